@@ -1,0 +1,32 @@
+# Installs the libraries with their headers and exports a CMake package, so that any
+# Qt 6 program can find_package(ZelComponents) and link ZelComponents::zelcredit or
+# ZelComponents::Zelverlbl.
+include(CMakePackageConfigHelpers)
+
+set(_zel_targets vcl)
+foreach(t zelcredit Zelverlbl)
+  if(TARGET ${t})
+    list(APPEND _zel_targets ${t})
+  endif()
+endforeach()
+
+install(TARGETS ${_zel_targets} EXPORT ZelComponentsTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+foreach(dir vcl zelcredit Zelverlbl)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${dir})
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir}
+      FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE)
+  endif()
+endforeach()
+install(EXPORT ZelComponentsTargets NAMESPACE ZelComponents::
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZelComponents)
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZelComponentsConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/ZelComponentsConfig.cmake
+  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZelComponents)
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/ZelComponentsConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ZelComponentsConfig.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/ZelComponentsConfigVersion.cmake
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZelComponents)

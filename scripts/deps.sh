@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build, the tests and the demo need, when some are
+# missing. As root it runs apt-get itself; otherwise it uses sudo when that works without
+# a password prompt, and else prints the exact command to run.
+set -eu
+packages=(
+  cmake ninja-build g++ make pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
+  libgtest-dev googletest libbenchmark-dev
+  fonts-liberation fontconfig
+  xvfb xauth x11-utils xdotool imagemagick
+  clang libclang-rt-14-dev
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+cmd=(apt-get install -y --no-install-recommends "${missing[@]}")
+if [ "$(id -u)" -eq 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq || true
+  "${cmd[@]}"
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  sudo -n env DEBIAN_FRONTEND=noninteractive apt-get update -qq || true
+  sudo -n env DEBIAN_FRONTEND=noninteractive "${cmd[@]}"
+else
+  echo "These packages are missing: ${missing[*]}" >&2
+  echo "Install them with:  sudo ${cmd[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,208 @@
+#pragma once
+// Persistent objects, components and their ownership, lists, string lists, event values,
+// the class registry and the form-description reader and writer.
+
+#include "vcl/system.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vcl {
+
+using TObject = QObject;
+
+// Event values --------------------------------------------------------------------------
+
+// An event property's value: the handler (code and object) and, when it was bound by name
+// from a form description, that name, so the writer can store the binding again. Empty while
+// unassigned. Two values are equal when they are the same binding (copies of one value).
+template <class... Args> class TEvent {
+public:
+    using Fn = std::function<void(Args...)>;
+    TEvent() = default;
+    TEvent(Fn fn, QString name = {}) // NOLINT: a lambda converts to an event
+        : fn_(fn ? std::make_shared<Fn>(std::move(fn)) : nullptr), name_(std::move(name)) {}
+    explicit operator bool() const { return fn_ != nullptr; }
+    void operator()(Args... a) const {
+        if (fn_) (*fn_)(a...);
+    }
+    const QString &Name() const { return name_; }
+    bool operator==(const TEvent &o) const { return fn_ == o.fn_; }
+
+private:
+    std::shared_ptr<Fn> fn_;
+    QString name_;
+};
+
+enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+enum TShiftFlag : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+using TShiftState = std::uint8_t; // a set of TShiftFlag bits
+enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+
+using TNotifyEvent = TEvent<TObject *>;
+using TMouseEvent = TEvent<TObject *, TMouseButton, TShiftState, int, int>;
+using TMouseMoveEvent = TEvent<TObject *, TShiftState, int, int>;
+using TDragDropEvent = TEvent<TObject *, TObject *, int, int>;
+using TDragOverEvent = TEvent<TObject *, TObject *, int, int, TDragState, bool &>;
+using TEndDragEvent = TDragDropEvent; // (Sender, Target, X, Y): the same shape
+
+// Persistent objects ---------------------------------------------------------------------
+
+class TPersistent : public QObject {
+    Q_OBJECT
+public:
+    explicit TPersistent(QObject *parent = nullptr) : QObject(parent) {}
+    // Copies the contents of another object; raises EConvertError when the kinds don't fit.
+    virtual void Assign(const TPersistent &source);
+
+protected:
+    virtual void AssignTo(TPersistent &dest) const;
+};
+
+enum TComponentStateFlag : std::uint8_t { csLoading = 1, csReading = 2, csDestroying = 4, csDesigning = 8 };
+using TComponentState = std::uint8_t;
+
+// A component. Its QObject parent is its Owner: the owner destroys what it owns, the last
+// created first, before the owner's own parts are torn down. Name is the object name.
+class TComponent : public TPersistent {
+    Q_OBJECT
+    Q_PROPERTY(QString Name READ Name WRITE SetName)
+    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+    Q_CLASSINFO("Tag.default", "0")
+public:
+    explicit TComponent(TComponent *owner);
+    ~TComponent() override;
+
+    TComponent *Owner() const;
+    QString Name() const { return objectName(); }
+    void SetName(const QString &name) { setObjectName(name); }
+    int Tag() const { return tag_; }
+    void SetTag(int t) { tag_ = t; }
+
+    int ComponentCount() const;
+    TComponent *Components(int index) const; // EListError outside 0..ComponentCount-1
+    TComponent *FindComponent(const QString &name) const; // case-insensitive, nullptr if none
+
+    TComponentState ComponentState() const { return state_; }
+    void SetComponentStateFlag(TComponentStateFlag f, bool on);
+
+    // Called once a component and every component it owns have been read from a form
+    // description. Clears csLoading.
+    virtual void Loaded();
+
+    // Destroys every owned component, the last created first.
+    void DestroyComponents();
+
+private:
+    int tag_ = 0;
+    TComponentState state_ = 0;
+};
+
+// Lists -------------------------------------------------------------------------------------
+
+// A list of references. An index outside 0..Count-1 raises EListError.
+class TList {
+public:
+    int Add(void *item);
+    int IndexOf(const void *item) const;
+    void Delete(int index);
+    int Remove(const void *item); // IndexOf + Delete when present; returns the old index or -1
+    void Clear() { items_.clear(); }
+    int Count() const { return static_cast<int>(items_.size()); }
+    void *Items(int index) const;
+    void *operator[](int index) const { return Items(index); }
+
+private:
+    std::vector<void *> items_;
+};
+
+// A list of strings. Every line that enters is cut to 255 characters. Text joins the lines
+// with line breaks; reading Text back splits at CR LF, LF or CR, and a final empty line after a
+// closing line break is not a line.
+class TStrings : public TPersistent {
+    Q_OBJECT
+    Q_PROPERTY(QStringList Strings READ Lines WRITE SetLines)
+public:
+    explicit TStrings(QObject *parent = nullptr) : TPersistent(parent) {}
+    virtual int Add(const QString &s) = 0;
+    virtual void Clear() = 0;
+    virtual void Delete(int index) = 0;
+    virtual void Insert(int index, const QString &s) = 0;
+    virtual int Count() const = 0;
+    virtual QString Strings(int index) const = 0;          // EListError outside the list
+    virtual void Put(int index, const QString &s) = 0;     // EListError outside the list
+    QString operator[](int index) const { return Strings(index); }
+    int IndexOf(const QString &s) const;
+
+    QStringList Lines() const;
+    void SetLines(const QStringList &lines);
+    QString Text() const;
+    void SetText(const QString &text);
+
+    void Assign(const TPersistent &source) override;
+
+    TNotifyEvent OnChange;
+
+protected:
+    void Changed();
+};
+
+class TStringList : public TStrings {
+    Q_OBJECT
+public:
+    explicit TStringList(QObject *parent = nullptr) : TStrings(parent) {}
+    int Add(const QString &s) override;
+    void Clear() override;
+    void Delete(int index) override;
+    void Insert(int index, const QString &s) override;
+    int Count() const override { return static_cast<int>(lines_.size()); }
+    QString Strings(int index) const override;
+    void Put(int index, const QString &s) override;
+
+private:
+    QStringList lines_;
+};
+
+// Class registry -----------------------------------------------------------------------
+
+using TComponentFactory = std::function<TComponent *(TComponent *owner)>;
+// Registers a component class under its class name (the name a form description uses).
+void RegisterClass(const QString &className, TComponentFactory factory);
+template <class T> void RegisterClass() {
+    RegisterClass(QString::fromLatin1(T::staticMetaObject.className()).section(QStringLiteral("::"), -1),
+                  [](TComponent *owner) -> TComponent * { return new T(owner); });
+}
+// Creates a component by class name (case-insensitive); nullptr when the class is unknown.
+TComponent *CreateComponent(const QString &className, TComponent *owner);
+bool IsClassRegistered(const QString &className);
+
+// Form descriptions --------------------------------------------------------------------
+
+// Reads an object-text description into `root` (which is already constructed; the
+// description's outer object must be of root's class). Children are created through the
+// registry, owned by root, placed on their parents; values are applied in the order they
+// stand through the property writers; event bindings come after every value and resolve
+// handler names on root; then Loaded for each component, the children first and root last
+// (a form fires its OnCreate at the end of its Loaded).
+// Raises EReadError naming the line and the problem; on error nothing it created is left.
+void ReadComponent(const QString &text, TComponent *root);
+// Reads a description compiled in as a Qt resource, found by name (":/forms/TFORM1").
+void ReadComponentResource(const QString &resourceName, TComponent *root);
+// Writes a component and what it owns as object text: published properties in published
+// order, values equal to their streaming default left out.
+QString WriteComponent(const TComponent *root);
+
+} // namespace vcl
+
+Q_DECLARE_METATYPE(vcl::TNotifyEvent)
+Q_DECLARE_METATYPE(vcl::TMouseEvent)
+Q_DECLARE_METATYPE(vcl::TMouseMoveEvent)
+Q_DECLARE_METATYPE(vcl::TDragDropEvent)
+Q_DECLARE_METATYPE(vcl::TDragOverEvent)

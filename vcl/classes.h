@@ -100,6 +100,10 @@ public:
     // Destroys every owned component, the last created first.
     void DestroyComponents();
 
+    // A form description places a nested object on the object it stands in; controls take
+    // that object as their Parent. The base does nothing.
+    virtual void SetParentComponent(TComponent *parent);
+
 private:
     int tag_ = 0;
     TComponentState state_ = 0;

@@ -1,0 +1,424 @@
+#include "vcl/controls.h"
+
+#include "vcl/qt/widgets.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+int ClampCoord(int v) { return std::clamp(v, -32768, 32767); }
+int ClampSize(int v) { return std::clamp(v, 0, 32767); }
+
+Qt::CursorShape ToQtCursor(TCursor c) {
+    switch (c) {
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crSize: return Qt::SizeAllCursor;
+    case crSizeNESW: return Qt::SizeBDiagCursor;
+    case crSizeNS: return Qt::SizeVerCursor;
+    case crSizeNWSE: return Qt::SizeFDiagCursor;
+    case crSizeWE: return Qt::SizeHorCursor;
+    case crUpArrow: return Qt::UpArrowCursor;
+    case crHourGlass: case crSQLWait: return Qt::WaitCursor;
+    case crDrag: case crMultiDrag: return Qt::DragMoveCursor;
+    case crNoDrop: case crNo: return Qt::ForbiddenCursor;
+    case crHSplit: return Qt::SplitHCursor;
+    case crVSplit: return Qt::SplitVCursor;
+    case crAppStart: return Qt::BusyCursor;
+    case crHelp: return Qt::WhatsThisCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    case crNone: return Qt::BlankCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+// TControl -------------------------------------------------------------------------------
+
+TControl::TControl(TComponent *owner, QWidget *widget)
+    : TComponent(owner), widgetGuard_(widget), widget_(widget), font_(std::make_unique<TFont>()) {
+    RegisterGraphicsTypes();
+    font_->OnChange = TNotifyEvent([this](TObject *) { OwnFontChanged(); });
+    if (widget) {
+        widget->installEventFilter(new qt::ControlEventFilter(this));
+        widget->hide();
+    }
+}
+
+TControl::~TControl() {
+    DestroyComponents();
+    if (parent_) parent_->RemoveControl(this);
+    parent_ = nullptr;
+    delete Widget();
+    widget_ = nullptr;
+}
+
+QWidget *TControl::Widget() const { return widgetGuard_ ? widget_ : nullptr; }
+
+void TControl::SetParentComponent(TComponent *parent) {
+    if (auto *w = qobject_cast<TWinControl *>(parent)) SetParent(w);
+}
+
+void TControl::SetParent(TWinControl *parent) {
+    if (parent == parent_ || parent == this) return;
+    if (parent_) parent_->RemoveControl(this);
+    parent_ = parent;
+    if (QWidget *w = Widget()) {
+        w->setParent(parent_ ? parent_->ClientWidget() : nullptr);
+        UpdateWidgetGeometry();
+        w->setVisible(visible_ && parent_);
+    }
+    if (parent_) {
+        parent_->InsertControl(this);
+        ParentFontChanged();
+        ParentColorChanged();
+        if (align_ != alNone) parent_->AlignControls();
+    }
+}
+
+void TControl::SetParentWidget(QWidget *host) {
+    SetParent(nullptr);
+    QWidget *w = Widget();
+    if (!w) return;
+    w->setParent(host);
+    UpdateWidgetGeometry();
+    w->setVisible(visible_ && host);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    left = ClampCoord(left);
+    top = ClampCoord(top);
+    width = ClampSize(width);
+    height = ClampSize(height);
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    UpdateWidgetGeometry();
+    BoundsChanged();
+}
+
+void TControl::UpdateWidgetGeometry() {
+    if (QWidget *w = Widget()) w->setGeometry(left_, top_, width_, height_);
+}
+
+void TControl::SetAlign(TAlign a) {
+    if (a == align_) return;
+    align_ = a;
+    if (parent_) parent_->AlignControls();
+}
+
+void TControl::SetVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    QWidget *w = Widget();
+    if (w && (parent_ || w->parentWidget())) w->setVisible(v);
+    if (parent_ && align_ != alNone) parent_->AlignControls();
+}
+
+void TControl::SetEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    if (QWidget *w = Widget()) w->setEnabled(e);
+}
+
+void TControl::SetCaption(const QString &c) {
+    const QString cut = CutToShortString(c);
+    if (cut == caption_) return;
+    caption_ = cut;
+    TextChanged();
+}
+
+void TControl::SetHint(const QString &h) {
+    hint_ = h;
+    if (QWidget *w = Widget()) w->setToolTip(showHint_ ? hint_ : QString());
+}
+
+void TControl::SetShowHint(bool s) {
+    showHint_ = s;
+    parentShowHint_ = false;
+    SetHint(hint_);
+}
+
+void TControl::SetCursor(TCursor c) {
+    cursor_ = c;
+    if (QWidget *w = Widget()) w->setCursor(ToQtCursor(c));
+}
+
+void TControl::SetFont(TFont *f) {
+    if (f) font_->Assign(*f);
+}
+
+void TControl::OwnFontChanged() {
+    if (!takingParentFont_) parentFont_ = false;
+    FontChanged();
+}
+
+void TControl::FontChanged() {
+    if (QWidget *w = Widget()) w->setFont(font_->QtFont());
+}
+
+void TControl::SetParentFont(bool p) {
+    if (p == parentFont_) return;
+    parentFont_ = p;
+    ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+    if (!parentFont_ || !parent_) return;
+    takingParentFont_ = true;
+    font_->Assign(*parent_->Font());
+    takingParentFont_ = false;
+    FontChanged();
+}
+
+void TControl::SetColor(TColor c) {
+    parentColor_ = false;
+    if (c == color_) return;
+    color_ = c;
+    ColorChanged();
+}
+
+void TControl::SetParentColor(bool p) {
+    if (p == parentColor_) return;
+    parentColor_ = p;
+    ParentColorChanged();
+}
+
+void TControl::ParentColorChanged() {
+    if (!parentColor_ || !parent_) return;
+    if (parent_->Color() == color_) return;
+    color_ = parent_->Color();
+    ColorChanged();
+}
+
+void TControl::Invalidate() {
+    if (QWidget *w = Widget()) w->update();
+}
+
+void TControl::Repaint() {
+    Invalidate();
+    if (QWidget *w = Widget()) w->repaint();
+}
+
+void TControl::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
+    if (OnMouseDown) OnMouseDown(this, b, s, x, y);
+}
+void TControl::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
+    if (OnMouseUp) OnMouseUp(this, b, s, x, y);
+}
+void TControl::MouseMove(TShiftState s, int x, int y) {
+    if (OnMouseMove) OnMouseMove(this, s, x, y);
+}
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+void TControl::DblClick() {
+    if (OnDblClick) OnDblClick(this);
+}
+
+QImage TControl::Capture() const {
+    QWidget *w = Widget();
+    return w ? w->grab().toImage() : QImage();
+}
+
+QImage CaptureControl(const TControl &control) { return control.Capture(); }
+
+// TWinControl ----------------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent *owner, QWidget *widget) : TControl(owner, widget) {}
+
+TWinControl::~TWinControl() {
+    // Owned components first, then whatever else still stands on this control, so no child
+    // is left holding a widget that goes with ours.
+    DestroyComponents();
+    while (!controls_.empty()) delete controls_.back();
+}
+
+TControl *TWinControl::Controls(int index) const {
+    if (index < 0 || index >= ControlCount()) throw EListError();
+    return controls_[static_cast<std::size_t>(index)];
+}
+
+QWidget *TWinControl::ClientWidget() const { return Widget(); }
+
+bool TWinControl::Focused() const { return Widget() && Widget()->hasFocus(); }
+
+void TWinControl::SetFocus() {
+    if (Widget()) Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::InsertControl(TControl *c) {
+    if (std::find(controls_.begin(), controls_.end(), c) == controls_.end()) controls_.push_back(c);
+}
+
+void TWinControl::RemoveControl(TControl *c) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+    if (c->Align() != alNone && !(ComponentState() & csDestroying)) AlignControls();
+}
+
+void TWinControl::AlignControls() {
+    if (aligning_) return;
+    QWidget *client = ClientWidget();
+    if (!client) return;
+    aligning_ = true;
+    int l = 0, t = 0, r = client->width(), b = client->height();
+    for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
+        for (TControl *c : controls_) {
+            if (c->Align() != pass || !c->Visible()) continue;
+            switch (pass) {
+            case alTop: c->SetBounds(l, t, r - l, c->Height()); t += c->Height(); break;
+            case alBottom: c->SetBounds(l, b - c->Height(), r - l, c->Height()); b -= c->Height(); break;
+            case alLeft: c->SetBounds(l, t, c->Width(), b - t); l += c->Width(); break;
+            case alRight: c->SetBounds(r - c->Width(), t, c->Width(), b - t); r -= c->Width(); break;
+            case alClient: c->SetBounds(l, t, r - l, b - t); break;
+            default: break;
+            }
+        }
+    }
+    aligning_ = false;
+}
+
+void TWinControl::FontChanged() {
+    TControl::FontChanged();
+    for (TControl *c : controls_) c->ParentFontChanged();
+}
+
+void TWinControl::ColorChanged() {
+    TControl::ColorChanged();
+    for (TControl *c : controls_) c->ParentColorChanged();
+}
+
+// TCustomControl -------------------------------------------------------------------------
+
+TCustomControl::TCustomControl(TComponent *owner) : TWinControl(owner, new qt::ControlWidget) {
+    auto *w = static_cast<qt::ControlWidget *>(Widget());
+    w->custom = this;
+    w->setAttribute(Qt::WA_OpaquePaintEvent);
+    canvas_.OnDrawn = [this] {
+        if (inPaintEvent_ || showPending_) return;
+        QWidget *w = Widget();
+        if (!w || !w->isVisible()) return; // nothing on screen to bring up to date
+        showPending_ = true;
+        w->update();
+    };
+}
+
+TCustomControl::~TCustomControl() {
+    canvas_.OnDrawn = nullptr;
+    canvas_.Unbind();
+    if (auto *w = static_cast<qt::ControlWidget *>(Widget())) w->custom = nullptr;
+}
+
+void TCustomControl::EnsureBuffer() {
+    const QSize size(Width(), Height());
+    if (buffer_ && buffer_->size() == size) return;
+    canvas_.Unbind();
+    auto img = std::make_unique<QImage>(size, QImage::Format_RGB32);
+    img->fill(ColorToRgb(Color()));
+    buffer_ = std::move(img);
+    canvas_.BindImage(buffer_.get());
+}
+
+void TCustomControl::PaintEvent(QPainter &p) {
+    EnsureBuffer();
+    if (!showPending_ || invalidatePending_) {
+        // The platform asked for this repaint: it draws a frame.
+        inPaintEvent_ = true;
+        qt::Guard([this] { Paint(); });
+        inPaintEvent_ = false;
+    }
+    showPending_ = false;
+    invalidatePending_ = false;
+    if (const QImage *img = canvas_.Image()) p.drawImage(0, 0, *img);
+    ++shown_;
+}
+
+void TCustomControl::Invalidate() {
+    invalidatePending_ = true;
+    TWinControl::Invalidate();
+}
+
+QImage TCustomControl::Capture() const {
+    auto *self = const_cast<TCustomControl *>(this);
+    self->EnsureBuffer();
+    const QImage *img = self->canvas_.Image();
+    return img ? img->copy() : QImage();
+}
+
+// TGraphicControl ------------------------------------------------------------------------
+
+TGraphicControl::TGraphicControl(TComponent *owner) : TControl(owner, new qt::ControlWidget) {
+    auto *w = static_cast<qt::ControlWidget *>(Widget());
+    w->graphic = this;
+    canvas_.OnDrawn = [this] {
+        if (!inPaintEvent_ && Widget()) Widget()->update();
+    };
+}
+
+TGraphicControl::~TGraphicControl() {
+    canvas_.OnDrawn = nullptr;
+    canvas_.Unbind();
+    if (auto *w = static_cast<qt::ControlWidget *>(Widget())) w->graphic = nullptr;
+}
+
+void TGraphicControl::BindLayer() {
+    const QSize size(Width(), Height());
+    if (!layer_ || layer_->size() != size) {
+        canvas_.Unbind();
+        auto img = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
+        img->fill(Qt::transparent);
+        layer_ = std::move(img);
+    }
+    canvas_.BindImage(layer_.get());
+}
+
+void TGraphicControl::SetBounds(int left, int top, int width, int height) {
+    if (inPaintEvent_) {
+        pendingBounds_ = Rect(left, top, width, height);
+        boundsPending_ = true;
+        return;
+    }
+    TControl::SetBounds(left, top, width, height);
+    BindLayer();
+}
+
+void TGraphicControl::PaintEvent(QPainter &p) {
+    if (!layer_) BindLayer();
+    if (const QImage *layer = canvas_.Image()) p.drawImage(0, 0, *layer);
+    canvas_.Unbind();
+    canvas_.BindPainter(&p, Width(), Height());
+    inPaintEvent_ = true;
+    qt::Guard([this] { Paint(); });
+    inPaintEvent_ = false;
+    ++paints_;
+    canvas_.Unbind();
+    BindLayer();
+    if (boundsPending_) {
+        boundsPending_ = false;
+        const TRect r = pendingBounds_;
+        // The new size takes effect once this paint has returned.
+        QMetaObject::invokeMethod(
+            Widget(), [this, r] { SetBounds(r.Left, r.Top, r.Width(), r.Height()); },
+            Qt::QueuedConnection);
+    }
+}
+
+QImage TGraphicControl::Capture() const {
+    QWidget *w = Widget();
+    if (!w) return {};
+    if (QWidget *pw = w->parentWidget()) return pw->grab(w->geometry()).toImage();
+    return w->grab().toImage();
+}
+
+} // namespace vcl

@@ -1,0 +1,269 @@
+#pragma once
+// Controls: positioned, parented visual components over Qt widgets.
+//
+// A control is not itself a widget: it holds one, the way the old controls held a window.
+// Parent places the widget; Left/Top/Width/Height are its geometry in the parent's client
+// coordinates; Align is applied when the parent's client area changes size. Ownership (who
+// frees whom) is the component tree alone: a control destroys the controls placed on it
+// before its own widget goes, and never holds a widget that Qt has already freed.
+
+#include "vcl/classes.h"
+#include "vcl/graphics.h"
+#include "vcl/types.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+class QImage;
+
+namespace vcl {
+
+class TWinControl;
+namespace qt {
+class ControlWidget;
+class ControlEventFilter;
+} // namespace qt
+
+class TControl : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(vcl::TCursor Cursor READ Cursor WRITE SetCursor)
+    Q_CLASSINFO("Cursor.default", "crDefault")
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    Q_CLASSINFO("Hint.default", "")
+public:
+    ~TControl() override;
+
+    TWinControl *Parent() const { return parent_; }
+    virtual void SetParent(TWinControl *parent);
+    // Places the control inside a plain Qt widget of a host program.
+    void SetParentWidget(QWidget *host);
+    void SetParentComponent(TComponent *parent) override;
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    // Sizes below 0 become 0; an unchanged rectangle does nothing.
+    virtual void SetBounds(int left, int top, int width, int height);
+    TRect ClientRect() const { return Rect(0, 0, width_, height_); }
+    TRect BoundsRect() const { return Rect(left_, top_, left_ + width_, top_ + height_); }
+
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign a);
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool v);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString &c);
+    QString Hint() const { return hint_; }
+    void SetHint(const QString &h);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool s);
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool p) { parentShowHint_ = p; }
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor c);
+    TCursor DragCursor() const { return dragCursor_; }
+    void SetDragCursor(TCursor c) { dragCursor_ = c; }
+    TDragMode DragMode() const { return dragMode_; }
+    void SetDragMode(TDragMode m) { dragMode_ = m; }
+
+    // The font. Writing any attribute gives the control a font of its own (ParentFont False);
+    // while ParentFont is True the control follows its parent's font.
+    TFont *Font() const { return font_.get(); }
+    void SetFont(TFont *f);
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool p);
+    TColor Color() const { return color_; }
+    void SetColor(TColor c);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool p);
+
+    // Asks the platform to repaint the control.
+    virtual void Invalidate();
+    void Repaint();
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+
+    TNotifyEvent OnClick, OnDblClick;
+    TMouseEvent OnMouseDown, OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDrag;
+    // Event properties are reached through these accessors by published declarations.
+    TNotifyEvent GetOnClick() const { return OnClick; }
+    void SetOnClick(const TNotifyEvent &e) { OnClick = e; }
+    TNotifyEvent GetOnDblClick() const { return OnDblClick; }
+    void SetOnDblClick(const TNotifyEvent &e) { OnDblClick = e; }
+    TMouseEvent GetOnMouseDown() const { return OnMouseDown; }
+    void SetOnMouseDown(const TMouseEvent &e) { OnMouseDown = e; }
+    TMouseEvent GetOnMouseUp() const { return OnMouseUp; }
+    void SetOnMouseUp(const TMouseEvent &e) { OnMouseUp = e; }
+    TMouseMoveEvent GetOnMouseMove() const { return OnMouseMove; }
+    void SetOnMouseMove(const TMouseMoveEvent &e) { OnMouseMove = e; }
+    TDragDropEvent GetOnDragDrop() const { return OnDragDrop; }
+    void SetOnDragDrop(const TDragDropEvent &e) { OnDragDrop = e; }
+    TDragOverEvent GetOnDragOver() const { return OnDragOver; }
+    void SetOnDragOver(const TDragOverEvent &e) { OnDragOver = e; }
+    TEndDragEvent GetOnEndDrag() const { return OnEndDrag; }
+    void SetOnEndDrag(const TEndDragEvent &e) { OnEndDrag = e; }
+
+    // Platform: the widget that shows this control (nullptr once it is gone).
+    QWidget *Widget() const;
+    // What the control shows now.
+    virtual QImage Capture() const;
+
+protected:
+    // `widget` becomes the control's widget; the control deletes it.
+    TControl(TComponent *owner, QWidget *widget);
+    virtual void FontChanged();
+    virtual void ColorChanged() {}
+    virtual void TextChanged() {}
+    virtual void BoundsChanged() {}
+    // Input from the widget (the event filter calls these).
+    virtual void MouseDown(TMouseButton b, TShiftState s, int x, int y);
+    virtual void MouseUp(TMouseButton b, TShiftState s, int x, int y);
+    virtual void MouseMove(TShiftState s, int x, int y);
+    virtual void Click();
+    virtual void DblClick();
+    // Takes the parent's font (and colour) when ParentFont (ParentColor) is set.
+    void ParentFontChanged();
+    void ParentColorChanged();
+    // Applies the geometry to the widget.
+    virtual void UpdateWidgetGeometry();
+
+private:
+    friend class TWinControl;
+    friend class qt::ControlEventFilter;
+    void OwnFontChanged();
+
+    QPointer<QObject> widgetGuard_; // turns null once Qt has freed the widget
+    QWidget *widget_ = nullptr;
+    TWinControl *parent_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    TAlign align_ = alNone;
+    bool visible_ = true, enabled_ = true, showHint_ = false, parentShowHint_ = true;
+    bool parentFont_ = true, parentColor_ = true, takingParentFont_ = false;
+    QString caption_, hint_;
+    TCursor cursor_ = crDefault, dragCursor_ = crDrag;
+    TDragMode dragMode_ = dmManual;
+    TColor color_ = clWindow;
+    std::unique_ptr<TFont> font_;
+    bool pressed_ = false;
+};
+
+// A control with a window of its own that can hold other controls. It destroys the controls
+// placed on it before its widget goes.
+class TWinControl : public TControl {
+    Q_OBJECT
+    Q_PROPERTY(int HelpContext READ HelpContext WRITE SetHelpContext)
+    Q_CLASSINFO("HelpContext.default", "0")
+public:
+    ~TWinControl() override;
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl *Controls(int index) const; // EListError outside 0..ControlCount-1
+    int HelpContext() const { return helpContext_; }
+    void SetHelpContext(int h) { helpContext_ = h; }
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int t) { tabOrder_ = t; }
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool t) { tabStop_ = t; }
+    bool Focused() const;
+    void SetFocus();
+
+    // The widget child controls are placed in (a group box's inside, a notebook's page).
+    virtual QWidget *ClientWidget() const;
+    // Places the children that have an Align, in the order they were inserted.
+    void AlignControls();
+
+protected:
+    TWinControl(TComponent *owner, QWidget *widget);
+    void FontChanged() override;
+    void ColorChanged() override;
+
+private:
+    friend class TControl;
+    friend class qt::ControlEventFilter;
+    void InsertControl(TControl *c);
+    void RemoveControl(TControl *c);
+    std::vector<TControl *> controls_;
+    int helpContext_ = 0, tabOrder_ = -1;
+    bool tabStop_ = false, aligning_ = false;
+};
+
+// A windowed control that draws itself in Paint on its Canvas.
+//
+// The canvas draws into a back buffer the size of the control. When the platform asks for
+// a repaint (exposure, Invalidate) the paint event runs Paint once and shows the buffer.
+// When code calls Paint itself (or draws on Canvas outside a paint event), the buffer is
+// shown at once, without calling Paint again.
+class TCustomControl : public TWinControl {
+    Q_OBJECT
+public:
+    ~TCustomControl() override;
+    TCanvas &Canvas() { return canvas_; }
+    virtual void Paint() {}
+    QImage Capture() const override;
+    void Invalidate() override;
+    // How many times the platform has shown the buffer (for tests and benchmarks).
+    int ShownCount() const { return shown_; }
+
+protected:
+    explicit TCustomControl(TComponent *owner);
+
+private:
+    friend class qt::ControlWidget;
+    void PaintEvent(QPainter &p);
+    void EnsureBuffer();
+    std::unique_ptr<QImage> buffer_;
+    TCanvas canvas_;
+    bool inPaintEvent_ = false, showPending_ = false, invalidatePending_ = false;
+    int shown_ = 0;
+};
+
+// A control without a window of its own: a transparent child widget painted in its paint
+// event, with Canvas bound to that paint. A size it sets inside Paint is applied when the
+// paint returns. Drawing on Canvas outside a paint goes to a layer that lies under every
+// later paint, as drawing straight on the screen would.
+class TGraphicControl : public TControl {
+    Q_OBJECT
+public:
+    ~TGraphicControl() override;
+    TCanvas &Canvas() { return canvas_; }
+    virtual void Paint() {}
+    QImage Capture() const override;
+    void SetBounds(int left, int top, int width, int height) override;
+    int PaintCount() const { return paints_; }
+
+protected:
+    explicit TGraphicControl(TComponent *owner);
+
+private:
+    friend class qt::ControlWidget;
+    void PaintEvent(QPainter &p);
+    void BindLayer();
+    TCanvas canvas_;
+    std::unique_ptr<QImage> layer_;
+    bool inPaintEvent_ = false, boundsPending_ = false;
+    TRect pendingBounds_;
+    int paints_ = 0;
+};
+
+// What a control shows now: for a windowed control its last shown frame (no new frame is
+// drawn); for a graphic control its area of the parent as painted now.
+QImage CaptureControl(const TControl &control);
+
+} // namespace vcl

@@ -1,0 +1,166 @@
+#include "vcl/forms.h"
+
+#include "vcl/qt/widgets.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPalette>
+
+namespace vcl {
+
+void TControlScrollBar::Assign(const TPersistent &source) {
+    if (auto *s = qobject_cast<const TControlScrollBar *>(&source)) {
+        visible_ = s->visible_;
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
+// TForm -------------------------------------------------------------------------------------
+
+TForm::TForm(TComponent *owner)
+    : TWinControl(owner, new qt::ControlWidget), horz_(std::make_unique<TControlScrollBar>()),
+      vert_(std::make_unique<TControlScrollBar>()) {
+    auto *w = static_cast<qt::ControlWidget *>(Widget());
+    w->setAutoFillBackground(true);
+    w->onClose = [this] {
+        if (Application->MainForm() == this) Application->Terminate();
+        TControl::SetVisible(false);
+        return true;
+    };
+    TControl::SetVisible(false);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 320, 240);
+}
+
+TForm::~TForm() {
+    if (auto *w = static_cast<qt::ControlWidget *>(Widget())) w->onClose = nullptr;
+}
+
+int TForm::ClientWidth() const { return std::max(0, Width() - 2 * FrameBorder); }
+int TForm::ClientHeight() const { return std::max(0, Height() - 2 * FrameBorder - CaptionBar); }
+
+void TForm::UpdateWidgetGeometry() {
+    if (QWidget *w = Widget())
+        w->setGeometry(Left() + FrameBorder, Top() + FrameBorder + CaptionBar, ClientWidth(), ClientHeight());
+}
+
+void TForm::TextChanged() {
+    if (QWidget *w = Widget()) w->setWindowTitle(Caption());
+}
+
+void TForm::ColorChanged() {
+    TWinControl::ColorChanged();
+    if (QWidget *w = Widget()) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, QColor::fromRgb(ColorToRgb(Color())));
+        w->setPalette(pal);
+    }
+}
+
+void TForm::SetVisible(bool v) {
+    TControl::SetVisible(v);
+    if (QWidget *w = Widget()) w->setVisible(v);
+}
+
+void TForm::Show() { SetVisible(true); }
+
+void TForm::Close() {
+    if (QWidget *w = Widget()) w->close();
+}
+
+void TForm::Loaded() {
+    TWinControl::Loaded();
+    if (OnCreate) OnCreate(this);
+}
+
+// TApplication -----------------------------------------------------------------------------
+
+namespace {
+TApplication &TheApplication() {
+    static TApplication *app = new TApplication; // lives as long as the process
+    return *app;
+}
+} // namespace
+
+TApplication *const Application = &TheApplication();
+
+TApplication::TApplication() : TComponent(nullptr) { setObjectName(QStringLiteral("Application")); }
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "application";
+    static char *argv[] = {name, nullptr};
+    Initialize(argc, argv);
+}
+
+void TApplication::Initialize(int &argc, char **argv) {
+    if (QCoreApplication::instance()) return;
+    new QApplication(argc, argv);
+    ownsQtApp_ = true;
+}
+
+QString TApplication::Title() const {
+    if (!title_.isEmpty()) return title_;
+    if (QCoreApplication::instance()) {
+        const QString name = QCoreApplication::applicationName();
+        if (!name.isEmpty()) return name;
+        return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    }
+    return QString();
+}
+
+void TApplication::LoadForm(TForm *form) {
+    const QString cls = QString::fromLatin1(form->metaObject()->className()).section(QStringLiteral("::"), -1);
+    const QString res = QStringLiteral(":/forms/") + cls.toUpper();
+    if (QFile::exists(res)) {
+        form->SetComponentStateFlag(csLoading, true);
+        ReadComponentResource(cls.toUpper(), form);
+    }
+    if (!mainForm_) mainForm_ = form;
+}
+
+int TApplication::Run() {
+    Initialize();
+    if (mainForm_) mainForm_->Show();
+    const int rc = mainForm_ ? QApplication::exec() : 0;
+    mainForm_ = nullptr;
+    DestroyComponents();
+    return rc;
+}
+
+void TApplication::Terminate() {
+    if (QCoreApplication::instance()) QCoreApplication::quit();
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void TApplication::HandleException(const Exception &e) {
+    if (OnException) {
+        try {
+            OnException(this, e);
+        } catch (...) {
+            // An error handler that fails itself has nowhere left to report to.
+        }
+        return;
+    }
+    ShowException(e);
+}
+
+void TApplication::ShowException(const Exception &e) {
+    QString text = e.Message();
+    if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        qWarning("%s", qPrintable(text));
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("ExceptionBox"));
+    box.exec();
+}
+
+} // namespace vcl

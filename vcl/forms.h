@@ -1,0 +1,140 @@
+#pragma once
+// Forms and the application object.
+
+#include "vcl/controls.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace vcl {
+
+class TForm;
+
+// A form's scroll bar setting (the form never shows scroll bars unless asked to).
+class TControlScrollBar : public TPersistent {
+    Q_OBJECT
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_CLASSINFO("Visible.default", "True")
+public:
+    explicit TControlScrollBar(QObject *parent = nullptr) : TPersistent(parent) {}
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v) { visible_ = v; }
+    void Assign(const TPersistent &source) override;
+
+private:
+    bool visible_ = true;
+};
+
+// A top-level window. Left/Top/Width/Height are the outer frame's; the client area is the
+// frame less its borders and caption bar.
+class TForm : public TWinControl {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
+    Q_CLASSINFO("Color.default", "clBtnFace")
+    Q_PROPERTY(vcl::TFont *Font READ Font WRITE SetFont)
+    Q_PROPERTY(vcl::TControlScrollBar *HorzScrollBar READ HorzScrollBar WRITE SetHorzScrollBar)
+    Q_PROPERTY(vcl::TControlScrollBar *VertScrollBar READ VertScrollBar WRITE SetVertScrollBar)
+    Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)
+    Q_CLASSINFO("PixelsPerInch.default", "96")
+    Q_PROPERTY(int TextHeight READ TextHeight WRITE SetTextHeight)
+    Q_CLASSINFO("TextHeight.default", "0")
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_CLASSINFO("Visible.default", "False")
+    Q_PROPERTY(vcl::TNotifyEvent OnCreate READ GetOnCreate WRITE SetOnCreate)
+    Q_PROPERTY(vcl::TNotifyEvent OnClick READ GetOnClick WRITE SetOnClick)
+public:
+    explicit TForm(TComponent *owner);
+    ~TForm() override;
+
+    // Border and caption bar of the frame around the client area, in pixels.
+    static constexpr int FrameBorder = 4, CaptionBar = 20;
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    TControlScrollBar *HorzScrollBar() const { return horz_.get(); }
+    void SetHorzScrollBar(TControlScrollBar *s) { if (s) horz_->Assign(*s); }
+    TControlScrollBar *VertScrollBar() const { return vert_.get(); }
+    void SetVertScrollBar(TControlScrollBar *s) { if (s) vert_->Assign(*s); }
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int p) { pixelsPerInch_ = p; }
+    int TextHeight() const { return textHeight_; }
+    void SetTextHeight(int h) { textHeight_ = h; }
+
+    TNotifyEvent OnCreate, OnDestroy;
+    TNotifyEvent GetOnCreate() const { return OnCreate; }
+    void SetOnCreate(const TNotifyEvent &e) { OnCreate = e; }
+
+    void Show();
+    void Close();
+    void SetVisible(bool v) override;
+    // Runs OnCreate once everything has been read.
+    void Loaded() override;
+
+protected:
+    void TextChanged() override;
+    void ColorChanged() override;
+    void UpdateWidgetGeometry() override;
+
+private:
+    std::unique_ptr<TControlScrollBar> horz_, vert_;
+    int pixelsPerInch_ = 96, textHeight_ = 0;
+};
+
+// The application: attaches to the program's QApplication (or makes one in Initialize),
+// creates forms, runs the event loop until the main form closes, and reports errors.
+class TApplication : public TComponent {
+    Q_OBJECT
+public:
+    TApplication();
+    ~TApplication() override;
+
+    void Initialize();
+    void Initialize(int &argc, char **argv);
+    // The window title of error boxes: the program's name unless set.
+    QString Title() const;
+    void SetTitle(const QString &t) { title_ = t; }
+    TForm *MainForm() const { return mainForm_; }
+
+    // Creates a form of class T owned by the application and reads its stored description
+    // (the resource named after the class in capitals, "TFORM1" for TForm1) when there is
+    // one. The first form created becomes the main form.
+    template <class T> void CreateForm(T *&ref) {
+        auto *form = new T(this);
+        ref = form;
+        try {
+            LoadForm(form);
+        } catch (...) {
+            ref = nullptr;
+            delete form;
+            throw;
+        }
+    }
+    // Shows the main form and runs the event loop until it closes; then frees the forms.
+    int Run();
+    void Terminate();
+
+    // Reports an error: OnException if assigned, else ShowException.
+    void HandleException(const Exception &e);
+    // A message box with the stop icon, titled with Title, showing the message followed by
+    // a full stop.
+    void ShowException(const Exception &e);
+    std::function<void(TObject *sender, const Exception &e)> OnException;
+
+    // Processes pending events once.
+    void ProcessMessages();
+
+private:
+    void LoadForm(TForm *form);
+    QString title_;
+    TForm *mainForm_ = nullptr;
+    bool ownsQtApp_ = false;
+};
+
+extern TApplication *const Application;
+
+} // namespace vcl
+

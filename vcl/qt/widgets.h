@@ -1,0 +1,45 @@
+#pragma once
+// Private Qt adapter: the widget our own controls draw in, and the filter that forwards a
+// held widget's input and resizes to its control.
+
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+
+namespace vcl {
+class TControl;
+class TCustomControl;
+class TGraphicControl;
+} // namespace vcl
+
+namespace vcl::qt {
+
+// Runs `f`; an exception it throws goes to the application's error report instead of
+// unwinding through Qt's event loop. Every entry from Qt into our code goes through it.
+void Guard(const std::function<void()> &f) noexcept;
+
+class ControlWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ControlWidget(QWidget *parent = nullptr);
+    vcl::TCustomControl *custom = nullptr;
+    vcl::TGraphicControl *graphic = nullptr;
+    std::function<bool()> onClose; // false keeps the window open
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+};
+
+class ControlEventFilter : public QObject {
+    Q_OBJECT
+public:
+    explicit ControlEventFilter(vcl::TControl *c) : control_(c) {}
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    vcl::TControl *control_;
+};
+
+} // namespace vcl::qt

@@ -252,6 +252,11 @@ TControl *TWinControl::Controls(int index) const {
 
 QWidget *TWinControl::ClientWidget() const { return Widget(); }
 
+TRect TWinControl::AlignRect() const {
+    const QWidget *client = ClientWidget();
+    return client ? Rect(0, 0, client->width(), client->height()) : Rect(0, 0, 0, 0);
+}
+
 bool TWinControl::Focused() const { return Widget() && Widget()->hasFocus(); }
 
 void TWinControl::SetFocus() {
@@ -272,7 +277,8 @@ void TWinControl::AlignControls() {
     QWidget *client = ClientWidget();
     if (!client) return;
     aligning_ = true;
-    int l = 0, t = 0, r = client->width(), b = client->height();
+    const TRect area = AlignRect();
+    int l = area.Left, t = area.Top, r = area.Right, b = area.Bottom;
     for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl *c : controls_) {
             if (c->Align() != pass || !c->Visible()) continue;

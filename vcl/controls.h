@@ -186,8 +186,12 @@ public:
 
     // The widget child controls are placed in (a group box's inside, a notebook's page).
     virtual QWidget *ClientWidget() const;
-    // Places the children that have an Align, in the order they were inserted.
+    // Places the children that have an Align, in the order they were inserted, inside
+    // AlignRect.
     void AlignControls();
+    // The area aligned children share, in ClientWidget coordinates: all of it by default;
+    // a group box leaves out its frame and caption band.
+    virtual TRect AlignRect() const;
 
 protected:
     TWinControl(TComponent *owner, QWidget *widget);

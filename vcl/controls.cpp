@@ -326,6 +326,11 @@ TCustomControl::~TCustomControl() {
     if (auto *w = static_cast<qt::ControlWidget *>(Widget())) w->custom = nullptr;
 }
 
+void TCustomControl::BoundsChanged() {
+    TWinControl::BoundsChanged();
+    EnsureBuffer();
+}
+
 void TCustomControl::EnsureBuffer() {
     const QSize size(Width(), Height());
     if (buffer_ && buffer_->size() == size) return;
@@ -391,7 +396,7 @@ void TGraphicControl::BindLayer() {
 
 void TGraphicControl::SetBounds(int left, int top, int width, int height) {
     if (inPaintEvent_) {
-        pendingBounds_ = Rect(left, top, width, height);
+        pendingBounds_ = Rect(left, top, left + width, top + height);
         boundsPending_ = true;
         return;
     }

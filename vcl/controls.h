@@ -227,6 +227,7 @@ public:
 
 protected:
     explicit TCustomControl(TComponent *owner);
+    void BoundsChanged() override;
 
 private:
     friend class qt::ControlWidget;

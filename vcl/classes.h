@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace vcl {
@@ -29,6 +30,12 @@ public:
     TEvent() = default;
     TEvent(Fn fn, QString name = {}) // NOLINT: a lambda converts to an event
         : fn_(fn ? std::make_shared<Fn>(std::move(fn)) : nullptr), name_(std::move(name)) {}
+    // Any callable of the right shape converts too (`OnChange = [&](TObject *) { ... };`).
+    template <class F, std::enable_if_t<!std::is_same_v<std::decay_t<F>, TEvent> && !std::is_same_v<std::decay_t<F>, Fn> &&
+                                            std::is_invocable_v<F &, Args...>,
+                                        int> = 0>
+    TEvent(F f, QString name = {}) // NOLINT
+        : TEvent(Fn(std::move(f)), std::move(name)) {}
     explicit operator bool() const { return fn_ != nullptr; }
     void operator()(Args... a) const {
         if (fn_) (*fn_)(a...);
@@ -103,6 +110,9 @@ public:
     // A form description places a nested object on the object it stands in; controls take
     // that object as their Parent. The base does nothing.
     virtual void SetParentComponent(TComponent *parent);
+    // The component a nested object in a form description stands in (a control's Parent),
+    // or nullptr. The writer nests each owned component under this one; the base has none.
+    virtual TComponent *GetParentComponent() const;
 
 private:
     int tag_ = 0;
@@ -143,7 +153,7 @@ public:
     virtual QString Strings(int index) const = 0;          // EListError outside the list
     virtual void Put(int index, const QString &s) = 0;     // EListError outside the list
     QString operator[](int index) const { return Strings(index); }
-    int IndexOf(const QString &s) const;
+    int IndexOf(const QString &s) const; // case-insensitive, -1 when absent
 
     QStringList Lines() const;
     void SetLines(const QStringList &lines);
@@ -152,10 +162,19 @@ public:
 
     void Assign(const TPersistent &source) override;
 
+    // Between BeginUpdate and the matching EndUpdate, changes fire no OnChange; EndUpdate
+    // fires one if anything changed meanwhile.
+    void BeginUpdate();
+    void EndUpdate();
+
     TNotifyEvent OnChange;
 
 protected:
     void Changed();
+
+private:
+    int updateDepth_ = 0;
+    bool changedWhileUpdating_ = false;
 };
 
 class TStringList : public TStrings {

@@ -6,6 +6,8 @@
 
 #include "vcl/system.h"
 
+#include <QPointer>
+
 #include <limits>
 #include <memory>
 
@@ -139,7 +141,9 @@ void TZelPolyTimerStatus::SetZelInterval(vcl::Word value) {
 }
 
 void TZelPolyTimerStatus::TimerFired() {
-    if (onTimerFired_) onTimerFired_(this);
+    // A copy, so the handler stays alive even if it destroys this panel.
+    const vcl::TNotifyEvent handler = onTimerFired_;
+    if (handler) handler(this);
 }
 
 // TZelCredits: life cycle and properties -----------------------------------------------------
@@ -234,8 +238,10 @@ void TZelCredits::SetZelGradStyle(TZelGradStyle value) {
 // TZelCredits: the frame cycle ---------------------------------------------------------------
 
 void TZelCredits::TimerFired() {
+    // The event's handler may destroy the panel; then there is no frame to draw.
+    const QPointer<TZelCredits> alive(this);
     TZelPolyTimerStatus::TimerFired();
-    Paint();
+    if (alive) Paint();
 }
 
 void TZelCredits::Paint() {

@@ -35,6 +35,8 @@ namespace {
 constexpr int kMaxDepth = 32;                // object levels, the root being the first
 constexpr qsizetype kMaxStringLength = 65536; // characters in one string value
 constexpr int kMaxSubObjectDepth = 8;        // Font.X.Y... when writing
+constexpr int kMaxComponents = 10000;        // objects in one description
+constexpr qsizetype kMaxMessageLength = 400; // an error quotes at most this much of the text
 
 QString ShortName(const QMetaObject *mo) {
     return QString::fromLatin1(mo->className()).section(QStringLiteral("::"), -1);
@@ -42,7 +44,8 @@ QString ShortName(const QMetaObject *mo) {
 QString ShortName(const QObject *o) { return ShortName(o->metaObject()); }
 
 [[noreturn]] void Fail(int line, const QString &what) {
-    throw EReadError(QStringLiteral("Line %1: %2").arg(line).arg(what));
+    const QString shown = what.size() > kMaxMessageLength ? what.left(kMaxMessageLength) + QStringLiteral("...") : what;
+    throw EReadError(QStringLiteral("Line %1: %2").arg(line).arg(shown));
 }
 
 // Registry ------------------------------------------------------------------------------
@@ -111,13 +114,17 @@ public:
 private:
     QChar At(qsizetype i) const { return i < s_.size() ? s_[i] : QChar(); }
 
+    void NextLine() {
+        if (line_ < std::numeric_limits<int>::max()) ++line_;
+    }
+
     void SkipSpace() {
         while (pos_ < s_.size()) {
             const QChar c = s_[pos_];
             if (c == QLatin1Char('\n')) {
-                ++line_;
+                NextLine();
             } else if (c == QLatin1Char('\r')) {
-                if (At(pos_ + 1) != QLatin1Char('\n')) ++line_;
+                if (At(pos_ + 1) != QLatin1Char('\n')) NextLine();
             } else if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QChar(0xFEFF)) {
                 return;
             }
@@ -747,6 +754,8 @@ public:
     explicit Reader(TComponent *root) : root_(root) {}
 
     void Run(const Node &doc) {
+        for (QObject *o : root_->children())
+            if (auto *c = qobject_cast<TComponent *>(o); c && !c->Name().isEmpty()) names_.insert(c->Name().toLower(), c);
         const QString rootClass = ShortName(root_);
         if (doc.className.compare(rootClass, Qt::CaseInsensitive) != 0)
             Fail(doc.line, QStringLiteral("the form is a %1, the description holds a %2").arg(rootClass, doc.className));
@@ -797,8 +806,10 @@ private:
         if (!IsClassRegistered(node.className))
             Fail(node.line, QStringLiteral("class '%1' is not registered").arg(node.className));
         if (!node.name.isEmpty() &&
-            (root_->FindComponent(node.name) || node.name.compare(root_->Name(), Qt::CaseInsensitive) == 0))
+            (names_.contains(node.name.toLower()) || node.name.compare(root_->Name(), Qt::CaseInsensitive) == 0))
             Fail(node.line, QStringLiteral("a component named '%1' already exists").arg(node.name));
+        if (created_.size() >= std::size_t(kMaxComponents))
+            Fail(node.line, QStringLiteral("too many components (more than %1)").arg(kMaxComponents));
         TComponent *c = nullptr;
         try {
             c = CreateComponent(node.className, root_);
@@ -808,6 +819,7 @@ private:
         if (!c) Fail(node.line, QStringLiteral("class '%1' could not be created").arg(node.className));
         created_.emplace_back(c);
         if (c->Owner() != root_) c->setParent(root_);
+        if (!node.name.isEmpty()) names_.insert(node.name.toLower(), c);
         c->SetComponentStateFlag(csLoading, true);
         c->SetComponentStateFlag(csReading, true);
         try {
@@ -890,7 +902,8 @@ private:
             if (r.event || !r.target) continue;
             QObject *target = nullptr;
             if (r.name.compare(QLatin1String("nil"), Qt::CaseInsensitive) != 0) {
-                target = r.name.compare(root_->Name(), Qt::CaseInsensitive) == 0 ? root_ : root_->FindComponent(r.name);
+                if (r.name.compare(root_->Name(), Qt::CaseInsensitive) == 0) target = root_;
+                else if (auto it = names_.constFind(r.name.toLower()); it != names_.constEnd()) target = it->data();
                 if (!target) Fail(r.line, QStringLiteral("unknown component '%1' for %2").arg(r.name, r.path));
             }
             // The property's own pointer type takes the object only if it is of that class.
@@ -939,6 +952,7 @@ private:
     TComponent *root_;
     std::vector<QPointer<TComponent>> created_;
     std::vector<Pending> pending_;
+    QHash<QString, QPointer<TComponent>> names_; // lower-case name -> component of root
 };
 
 // Writing ---------------------------------------------------------------------------------
@@ -1040,7 +1054,18 @@ std::optional<QVariant> StreamingDefault(const QMetaObject *mo, const QString &k
 class Writer {
 public:
     explicit Writer(const TComponent *root) : root_(root) {
-        for (int i = 0; i < root->ComponentCount(); ++i) owned_ << root->Components(i);
+        for (QObject *o : root->children())
+            if (auto *c = qobject_cast<const TComponent *>(o)) {
+                owned_ << c;
+                ownedSet_.insert(c);
+            }
+        // Each owned component stands inside its parent component, or inside the root when
+        // it has none among the written ones.
+        for (const TComponent *c : owned_) {
+            const TComponent *p = c->GetParentComponent();
+            if (p == c || (p != root_ && !ownedSet_.contains(p))) p = root_;
+            nested_[p] << c;
+        }
     }
 
     QString Run() {
@@ -1049,18 +1074,6 @@ public:
     }
 
 private:
-    // The owned components a description nests inside `parent`: those whose parent
-    // component it is, and for the root also those with none among the written ones.
-    QList<const TComponent *> NestedIn(const TComponent *parent) const {
-        QList<const TComponent *> out;
-        for (const TComponent *c : owned_) {
-            const TComponent *p = c->GetParentComponent();
-            if (p == c || (p != root_ && !owned_.contains(p))) p = root_;
-            if (p == parent) out << c;
-        }
-        return out;
-    }
-
     void WriteObject(const TComponent *c, int depth) {
         written_.insert(c);
         const QString indent(depth * 2, QLatin1Char(' '));
@@ -1069,7 +1082,7 @@ private:
         out_ += ShortName(c) + QLatin1Char('\n');
         QSet<const QObject *> visiting{c};
         WriteProperties(c, c, QString(), indent + QStringLiteral("  "), 0, visiting);
-        for (const TComponent *child : NestedIn(c))
+        for (const TComponent *child : nested_.value(c))
             if (!written_.contains(child)) WriteObject(child, depth + 1);
         if (c == root_) {
             // Anything a cycle of parent components kept out still gets written.
@@ -1098,7 +1111,7 @@ private:
                 QObject *target = v.value<QObject *>();
                 if (!target) continue;
                 if (auto *tc = qobject_cast<TComponent *>(target)) {
-                    if (p.isWritable() && !tc->Name().isEmpty() && (tc == root_ || owned_.contains(tc)))
+                    if (p.isWritable() && !tc->Name().isEmpty() && (tc == root_ || ownedSet_.contains(tc)))
                         Line(indent, path, tc->Name());
                 } else if (depth < kMaxSubObjectDepth && !visiting.contains(target)) {
                     visiting.insert(target);
@@ -1123,7 +1136,9 @@ private:
     }
 
     const TComponent *root_;
-    QList<const TComponent *> owned_;
+    QList<const TComponent *> owned_; // in creation order
+    QSet<const TComponent *> ownedSet_;
+    QHash<const TComponent *, QList<const TComponent *>> nested_;
     QSet<const TComponent *> written_;
     QString out_;
 };

@@ -360,6 +360,8 @@ TEST_F(Streaming, NamesMatchWithoutRegardToCaseAndNumbersComeInEveryForm) {
     border.WIDTH = 0
     ratio = -2.5e-1
     tag = -2147483648
+    lines = ('x' 'y'
+      'z')
   end
 end)",
                   &root);
@@ -374,6 +376,7 @@ end)",
     EXPECT_EQ(t->Border()->Width(), 0);
     EXPECT_DOUBLE_EQ(t->Ratio(), -0.25);
     EXPECT_EQ(t->Tag(), INT32_MIN);
+    EXPECT_EQ(t->Lines()->Lines(), (QStringList{"x", "y", "z"})); // a list given to the string list itself
 }
 
 TEST_F(Streaming, WriterLeavesOutDefaultsAndWritesTheRestInPublishedOrder) {
@@ -486,6 +489,13 @@ QString Nested(int levels) {
     return s;
 }
 
+// `count` sibling objects inside the root, two lines each.
+QString Siblings(int count) {
+    QString s = "object R: TTestRoot\n";
+    for (int i = 0; i < count; ++i) s += QStringLiteral("object T%1: TTestThing\nend\n").arg(i);
+    return s + "end\n";
+}
+
 struct BadCase {
     const char *what;
     QString text;
@@ -533,6 +543,8 @@ std::vector<BadCase> BadCases() {
         {"nesting far too deep", Nested(100000), 33, "nesting too deep"},
         {"a 1 MB string", head + "    Caption = '" + QString(1 << 20, 'x') + "'\n  end\nend\n", 3, "string too long"},
         {"a 1 MB string of pieces", head + "    Caption = " + QString("'xxxxxxxx' + ").repeated(1 << 17) + "'x'\n  end\nend\n", 3, "string too long"},
+        {"too many components", Siblings(10001), 2 + 2 * 10000, "too many components"},
+        {"a 1 MB name", "object R: TTestRoot\n  " + QString(1 << 20, 'N') + " = 1\nend\n", 2, "unknown property"},
         {"error after children were made", head + "  end\n  object T2: TTestThing\n    object T3: TTestThing\n      OnClick = Missing\n    end\n  end\nend\n", 6, "unknown handler"},
     };
 }
@@ -551,6 +563,7 @@ TEST_F(Streaming, BrokenDescriptionsRaiseReadErrorNamingTheLineAndLeaveNothingBe
             const QString expectedStart = QStringLiteral("Line %1: ").arg(c.line);
             EXPECT_TRUE(e.Message().startsWith(expectedStart)) << c.what << ": " << e.what();
             EXPECT_TRUE(e.Message().contains(QLatin1String(c.word), Qt::CaseInsensitive)) << c.what << ": " << e.what();
+            EXPECT_LT(e.Message().size(), 1000) << c.what; // quotes of the text stay short
         }
         EXPECT_EQ(root.ComponentCount(), 0) << c.what;
         EXPECT_EQ(root.ComponentState(), 0) << c.what;

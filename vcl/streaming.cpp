@@ -1099,6 +1099,7 @@ private:
             const QMetaProperty p = mo->property(i);
             const QString name = QString::fromLatin1(p.name());
             if (!p.isReadable() || !p.isStored()) continue;
+            if (mo->indexOfProperty(p.name()) != i) continue; // declared again further down
             if (obj == comp && name == QLatin1String("Name")) continue; // in the header line
             const QString path = prefix + name;
             const QVariant v = p.read(obj);

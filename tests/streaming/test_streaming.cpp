@@ -133,6 +133,15 @@ private:
     double ratio_ = 1.5;
 };
 
+// Declares Active again, with another default.
+class TTestQuietThing : public TTestThing {
+    Q_OBJECT
+    Q_PROPERTY(bool Active READ Active WRITE SetActive)
+    Q_CLASSINFO("Active.default", "False")
+public:
+    explicit TTestQuietThing(TComponent *owner) : TTestThing(owner) { SetActive(false); }
+};
+
 // FromSize must stay above ToSize and ToSize below FromSize; a setter refuses anything else.
 class TTestRange : public TComponent {
     Q_OBJECT
@@ -436,6 +445,16 @@ TEST_F(Streaming, WriterLeavesOutDefaultsAndWritesTheRestInPublishedOrder) {
                                  .arg(ColorToString(root.Font()->Color()))
                                  .arg(root.Font()->Height());
     EXPECT_EQ(WriteComponent(&root), expected);
+}
+
+TEST_F(Streaming, APropertyDeclaredAgainIsWrittenOnceWithTheLaterDefault) {
+    TTestRoot root;
+    auto *quiet = new TTestQuietThing(&root);
+    quiet->SetName("Q");
+    EXPECT_FALSE(WriteComponent(&root).contains("Active"));
+    quiet->SetActive(true);
+    EXPECT_EQ(WriteComponent(&root).count("Active"), 1);
+    EXPECT_TRUE(WriteComponent(&root).contains("    Active = True\n"));
 }
 
 TEST_F(Streaming, WriteReadWriteGivesTheSameText) {

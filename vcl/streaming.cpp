@@ -8,8 +8,8 @@
 // keeps the values already written to it) and raises EReadError "Line N: what went wrong".
 //
 // The input is untrusted: nesting is limited (the parser recurses once per object level and
-// stops at kMaxDepth), strings are limited to kMaxStringLength characters, and every step is
-// linear in the length of the text.
+// stops at kMaxDepth), strings are limited to kMaxStringLength characters, a description
+// makes at most kMaxComponents components, and every step is linear in the length of the text.
 
 #include "vcl/classes.h"
 #include "vcl/graphics.h"

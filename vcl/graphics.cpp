@@ -1,1 +1,894 @@
 #include "vcl/graphics.h"
+
+#include "vcl/qt/painter_spans.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QMetaType>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+namespace vcl {
+
+// Colours -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint32_t kSystemColorBit = 0x80000000u;
+
+// The classic system palette, by system colour index.
+constexpr std::array<QRgb, 25> kSystemPalette = {
+    0xFFC0C0C0, // 0 scroll bar
+    0xFF008080, // 1 desktop background
+    0xFF000080, // 2 active caption
+    0xFF808080, // 3 inactive caption
+    0xFFC0C0C0, // 4 menu
+    0xFFFFFFFF, // 5 window
+    0xFF000000, // 6 window frame
+    0xFF000000, // 7 menu text
+    0xFF000000, // 8 window text
+    0xFFFFFFFF, // 9 caption text
+    0xFFC0C0C0, // 10 active border
+    0xFFC0C0C0, // 11 inactive border
+    0xFF808080, // 12 application workspace
+    0xFF000080, // 13 highlight
+    0xFFFFFFFF, // 14 highlight text
+    0xFFC0C0C0, // 15 button face
+    0xFF808080, // 16 button shadow
+    0xFF808080, // 17 grey text
+    0xFF000000, // 18 button text
+    0xFFC0C0C0, // 19 inactive caption text
+    0xFFFFFFFF, // 20 button highlight
+    0xFF000000, // 21 3-D dark shadow
+    0xFFC0C0C0, // 22 3-D light
+    0xFF000000, // 23 tooltip text
+    0xFFFFFFE1, // 24 tooltip background
+};
+
+struct ColorName {
+    TColor color;
+    const char *name;
+};
+
+constexpr ColorName kColorNames[] = {
+    {clBlack, "clBlack"},
+    {clMaroon, "clMaroon"},
+    {clGreen, "clGreen"},
+    {clOlive, "clOlive"},
+    {clNavy, "clNavy"},
+    {clPurple, "clPurple"},
+    {clTeal, "clTeal"},
+    {clGray, "clGray"},
+    {clSilver, "clSilver"},
+    {clRed, "clRed"},
+    {clLime, "clLime"},
+    {clYellow, "clYellow"},
+    {clBlue, "clBlue"},
+    {clFuchsia, "clFuchsia"},
+    {clAqua, "clAqua"},
+    {clWhite, "clWhite"},
+    {clScrollBar, "clScrollBar"},
+    {clBackground, "clBackground"},
+    {clActiveCaption, "clActiveCaption"},
+    {clInactiveCaption, "clInactiveCaption"},
+    {clMenu, "clMenu"},
+    {clWindow, "clWindow"},
+    {clWindowFrame, "clWindowFrame"},
+    {clMenuText, "clMenuText"},
+    {clWindowText, "clWindowText"},
+    {clCaptionText, "clCaptionText"},
+    {clActiveBorder, "clActiveBorder"},
+    {clInactiveBorder, "clInactiveBorder"},
+    {clAppWorkSpace, "clAppWorkSpace"},
+    {clHighlight, "clHighlight"},
+    {clHighlightText, "clHighlightText"},
+    {clBtnFace, "clBtnFace"},
+    {clBtnShadow, "clBtnShadow"},
+    {clGrayText, "clGrayText"},
+    {clBtnText, "clBtnText"},
+    {clInactiveCaptionText, "clInactiveCaptionText"},
+    {clBtnHighlight, "clBtnHighlight"},
+    {cl3DDkShadow, "cl3DDkShadow"},
+    {cl3DLight, "cl3DLight"},
+    {clInfoText, "clInfoText"},
+    {clInfoBk, "clInfoBk"},
+};
+
+std::uint32_t Bits(TColor c) { return static_cast<std::uint32_t>(c.Value); }
+TColor FromBits(std::uint32_t v) { return TColor(static_cast<std::int32_t>(v)); }
+
+} // namespace
+
+QRgb ColorToRgb(TColor c) {
+    const std::uint32_t v = Bits(c);
+    if (v & kSystemColorBit) {
+        const std::uint32_t index = v & 0xFFu;
+        return index < kSystemPalette.size() ? kSystemPalette[index] : qRgb(0, 0, 0);
+    }
+    return qRgb(static_cast<int>(v & 0xFFu), static_cast<int>((v >> 8) & 0xFFu),
+                static_cast<int>((v >> 16) & 0xFFu));
+}
+
+TColor RgbToColor(QRgb rgb) {
+    return FromBits(static_cast<std::uint32_t>(qRed(rgb)) |
+                    (static_cast<std::uint32_t>(qGreen(rgb)) << 8) |
+                    (static_cast<std::uint32_t>(qBlue(rgb)) << 16));
+}
+
+QString ColorToString(TColor c) {
+    for (const ColorName &n : kColorNames)
+        if (n.color.Value == c.Value) return QString::fromLatin1(n.name);
+    return QStringLiteral("$%1").arg(Bits(c), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+bool StringToColor(const QString &s, TColor &out) {
+    const QString t = s.trimmed();
+    if (t.isEmpty()) return false;
+    for (const ColorName &n : kColorNames) {
+        if (t.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) {
+            out = n.color;
+            return true;
+        }
+    }
+    bool ok = false;
+    if (t.startsWith(QLatin1Char('$'))) {
+        const QString digits = t.mid(1);
+        if (digits.isEmpty() || digits.size() > 8) return false;
+        for (const QChar ch : digits)
+            if (!ch.isDigit() &&
+                !(ch.toLower() >= QLatin1Char('a') && ch.toLower() <= QLatin1Char('f')))
+                return false;
+        const qulonglong v = digits.toULongLong(&ok, 16);
+        if (!ok) return false;
+        out = FromBits(static_cast<std::uint32_t>(v));
+        return true;
+    }
+    const qlonglong v = t.toLongLong(&ok, 10);
+    if (!ok || v < INT32_MIN || v > static_cast<qlonglong>(UINT32_MAX)) return false;
+    out = FromBits(static_cast<std::uint32_t>(static_cast<std::int64_t>(v) & 0xFFFFFFFFll));
+    return true;
+}
+
+int MulDiv(int a, int b, int c) {
+    if (c == 0) return -1;
+    const std::int64_t p = static_cast<std::int64_t>(a) * b;
+    std::int64_t q = p / c;
+    const std::int64_t rem = p % c;
+    const std::int64_t absRem = rem < 0 ? -rem : rem;
+    const std::int64_t absC = c < 0 ? -static_cast<std::int64_t>(c) : c;
+    if (2 * absRem >= absC) q += ((p < 0) != (c < 0)) ? -1 : 1; // halves away from zero
+    return static_cast<int>(std::clamp<std::int64_t>(q, INT_MIN, INT_MAX));
+}
+
+void RegisterGraphicsTypes() {
+    static const bool registered = [] {
+        qRegisterMetaType<TColor>("vcl::TColor");
+        const QMetaType colorType = QMetaType::fromType<TColor>();
+        QMetaType::registerConverterFunction(
+            [](const void *from, void *to) {
+                *static_cast<TColor *>(to) = TColor(*static_cast<const int *>(from));
+                return true;
+            },
+            QMetaType::fromType<int>(), colorType);
+        QMetaType::registerConverterFunction(
+            [](const void *from, void *to) {
+                *static_cast<int *>(to) = static_cast<const TColor *>(from)->Value;
+                return true;
+            },
+            colorType, QMetaType::fromType<int>());
+        QMetaType::registerConverterFunction(
+            [](const void *from, void *to) {
+                return StringToColor(*static_cast<const QString *>(from),
+                                     *static_cast<TColor *>(to));
+            },
+            QMetaType::fromType<QString>(), colorType);
+        QMetaType::registerConverterFunction(
+            [](const void *from, void *to) {
+                *static_cast<QString *>(to) = ColorToString(*static_cast<const TColor *>(from));
+                return true;
+            },
+            colorType, QMetaType::fromType<QString>());
+        return true;
+    }();
+    (void)registered;
+}
+
+// Fonts ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxPixelSize = 2000;
+// The cell height a font of Height 0 gets.
+constexpr int kDefaultCellHeight = 16;
+// The pixel size at which a font's cell-to-em ratio is first measured.
+constexpr int kReferencePixelSize = 100;
+
+bool IsDefaultFontName(const QString &name) {
+    static const QStringList names = {QStringLiteral("system"), QStringLiteral("ms sans serif"),
+                                      QStringLiteral("ms shell dlg"),
+                                      QStringLiteral("ms shell dlg 2")};
+    const QString key = name.trimmed().toLower();
+    return key.isEmpty() || names.contains(key);
+}
+
+// The font without its size.
+QFont BaseFont(const QString &name, TFontStyles style) {
+    QFont f;
+    if (IsDefaultFontName(name)) {
+        f.setFamilies({QStringLiteral("Liberation Sans")});
+        f.setStyleHint(QFont::SansSerif);
+    } else {
+        f.setFamilies({name});
+    }
+    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    f.setBold(style.testFlag(fsBold));
+    f.setItalic(style.testFlag(fsItalic));
+    f.setUnderline(style.testFlag(fsUnderline));
+    f.setStrikeOut(style.testFlag(fsStrikeOut));
+    return f;
+}
+
+int CellHeightAt(const QFont &base, int pixelSize) {
+    QFont f(base);
+    f.setPixelSize(pixelSize);
+    return QFontMetrics(f).height();
+}
+
+// The largest pixel size whose cell is no taller than `cell` (at least 1). Remembered per
+// family, style and cell, since painters ask for the same few heights again and again.
+int PixelSizeForCell(const QFont &base, const QString &name, TFontStyles style, int cell) {
+    static std::mutex mutex;
+    static QHash<QString, int> known;
+    const QString key = QStringLiteral("%1|%2|%3").arg(name).arg(static_cast<int>(style)).arg(cell);
+    {
+        std::lock_guard lock(mutex);
+        const auto it = known.constFind(key);
+        if (it != known.constEnd()) return *it;
+    }
+    int px = kMaxPixelSize;
+    if (cell < CellHeightAt(base, kMaxPixelSize)) {
+        const int refHeight = std::max(1, CellHeightAt(base, kReferencePixelSize));
+        px = static_cast<int>(std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(cell) * kReferencePixelSize / refHeight, 1, kMaxPixelSize));
+        // The ratio gets within a pixel or two; step to the exact answer.
+        for (int i = 0; i < 64 && px > 1 && CellHeightAt(base, px) > cell; ++i)
+            --px;
+        for (int i = 0; i < 64 && px < kMaxPixelSize && CellHeightAt(base, px + 1) <= cell; ++i)
+            ++px;
+    }
+    std::lock_guard lock(mutex);
+    if (known.size() > 4096) known.clear();
+    known.insert(key, px);
+    return px;
+}
+
+QFont BuildQtFont(const QString &name, int height, TFontStyles style) {
+    QFont f = BaseFont(name, style);
+    int px = 0;
+    if (height < 0)
+        px = static_cast<int>(
+            std::min<std::int64_t>(-static_cast<std::int64_t>(height), kMaxPixelSize));
+    else
+        px = PixelSizeForCell(f, name, style, height == 0 ? kDefaultCellHeight : height);
+    f.setPixelSize(std::max(px, 1));
+    return f;
+}
+
+int NegateClamped(int v) {
+    return static_cast<int>(std::min<std::int64_t>(-static_cast<std::int64_t>(v), INT_MAX));
+}
+
+} // namespace
+
+TFont::TFont(QObject *parent) : TPersistent(parent) { RegisterGraphicsTypes(); }
+
+void TFont::SetColor(TColor c) {
+    if (c.Value == color_.Value) return;
+    color_ = c;
+    Changed();
+}
+
+void TFont::SetHeight(int h) {
+    if (h == height_) return;
+    height_ = h;
+    Changed();
+}
+
+void TFont::SetName(const QString &n) {
+    if (n == name_) return;
+    name_ = n;
+    Changed();
+}
+
+int TFont::Size() const { return NegateClamped(MulDiv(height_, 72, 96)); }
+
+void TFont::SetSize(int points) { SetHeight(NegateClamped(MulDiv(points, 96, 72))); }
+
+void TFont::SetStyle(TFontStyles s) {
+    if (s == style_) return;
+    style_ = s;
+    Changed();
+}
+
+void TFont::Assign(const TPersistent &source) {
+    const auto *f = qobject_cast<const TFont *>(&source);
+    if (!f) {
+        TPersistent::Assign(source);
+        return;
+    }
+    if (f == this) return;
+    const bool differs = f->name_ != name_ || f->height_ != height_ || f->style_ != style_ ||
+                         f->color_.Value != color_.Value;
+    name_ = f->name_;
+    height_ = f->height_;
+    style_ = f->style_;
+    color_ = f->color_;
+    if (differs) Changed();
+}
+
+const QFont &TFont::QtFont() const {
+    if (!cache_) cache_ = std::make_shared<QFont>(BuildQtFont(name_, height_, style_));
+    return *cache_;
+}
+
+void TFont::Changed() {
+    cache_.reset();
+    if (OnChange) OnChange(this);
+}
+
+// Pens and brushes ----------------------------------------------------------------------
+
+void TPen::Assign(const TPersistent &source) {
+    const auto *p = qobject_cast<const TPen *>(&source);
+    if (!p) {
+        TPersistent::Assign(source);
+        return;
+    }
+    color_ = p->color_;
+    style_ = p->style_;
+    width_ = p->width_;
+}
+
+void TBrush::SetColor(TColor c) {
+    color_ = c;
+    if (style_ == bsClear) style_ = bsSolid;
+}
+
+void TBrush::Assign(const TPersistent &source) {
+    const auto *b = qobject_cast<const TBrush *>(&source);
+    if (!b) {
+        TPersistent::Assign(source);
+        return;
+    }
+    color_ = b->color_;
+    style_ = b->style_;
+}
+
+// Canvas --------------------------------------------------------------------------------
+
+namespace {
+
+// Wider pens are drawn as this wide at most.
+constexpr int kMaxPenWidth = 1000;
+// Polygons reaching further than this beyond the target are cut to it before Qt sees them.
+constexpr double kPolygonReach = 16384;
+// How many fonts a canvas keeps ready.
+constexpr std::size_t kFontCacheSize = 64;
+
+struct FontKey {
+    QString name;
+    int height = 0;
+    int style = 0;
+    bool operator==(const FontKey &) const = default;
+};
+
+struct FontKeyHash {
+    std::size_t operator()(const FontKey &k) const {
+        return qHash(k.name) ^
+               (static_cast<std::size_t>(static_cast<unsigned>(k.height)) * 0x9E3779B1u) ^
+               (static_cast<std::size_t>(k.style) << 24);
+    }
+};
+
+struct FontEntry {
+    QFont font;
+    QFontMetrics metrics;
+    int ascent;
+    int height;
+};
+
+QColor ToQColor(TColor c) { return QColor::fromRgb(ColorToRgb(c)); }
+
+Qt::PenStyle ToQtPenStyle(TPenStyle s) {
+    switch (s) {
+    case psSolid:
+        return Qt::SolidLine;
+    case psDash:
+        return Qt::DashLine;
+    case psDot:
+        return Qt::DotLine;
+    case psDashDot:
+        return Qt::DashDotLine;
+    case psDashDotDot:
+        return Qt::DashDotDotLine;
+    case psClear:
+        return Qt::NoPen;
+    }
+    return Qt::SolidLine;
+}
+
+// [lo, hi) cut to [min, max) (all as 64-bit values), as QRect sides.
+QRect ClampedRect(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+                  const QRect &area) {
+    l = std::max<std::int64_t>(l, area.left());
+    t = std::max<std::int64_t>(t, area.top());
+    r = std::min<std::int64_t>(r, static_cast<std::int64_t>(area.left()) + area.width());
+    b = std::min<std::int64_t>(b, static_cast<std::int64_t>(area.top()) + area.height());
+    if (l >= r || t >= b) return {};
+    return QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+                 static_cast<int>(b - t));
+}
+
+// Sutherland-Hodgman against one side of a box; keeps every point's winding number inside
+// the box, so even-odd filling there is unchanged.
+template <class Inside, class Cut> QPolygonF ClipSide(const QPolygonF &in, Inside inside, Cut cut) {
+    QPolygonF out;
+    const qsizetype n = in.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF &p = in[i];
+        const QPointF &q = in[(i + 1) % n];
+        const bool pin = inside(p), qin = inside(q);
+        if (pin) out.append(p);
+        if (pin != qin) out.append(cut(p, q));
+    }
+    return out;
+}
+
+QPolygonF ClipToBox(QPolygonF poly, double x0, double y0, double x1, double y1) {
+    auto atX = [](double x) {
+        return [x](const QPointF &p, const QPointF &q) {
+            return QPointF(x, p.y() + (q.y() - p.y()) * (x - p.x()) / (q.x() - p.x()));
+        };
+    };
+    auto atY = [](double y) {
+        return [y](const QPointF &p, const QPointF &q) {
+            return QPointF(p.x() + (q.x() - p.x()) * (y - p.y()) / (q.y() - p.y()), y);
+        };
+    };
+    poly = ClipSide(
+        poly, [x0](const QPointF &p) { return p.x() >= x0; }, atX(x0));
+    poly = ClipSide(
+        poly, [x1](const QPointF &p) { return p.x() <= x1; }, atX(x1));
+    poly = ClipSide(
+        poly, [y0](const QPointF &p) { return p.y() >= y0; }, atY(y0));
+    poly = ClipSide(
+        poly, [y1](const QPointF &p) { return p.y() <= y1; }, atY(y1));
+    return poly;
+}
+
+// A figure's corners sorted, in 64-bit so that differences never overflow.
+struct Box {
+    std::int64_t l, t, r, b;
+};
+Box Normalised(int x1, int y1, int x2, int y2) {
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+} // namespace
+
+struct TCanvas::Impl {
+    QImage *image = nullptr;
+    QPainter *external = nullptr;
+    int externalWidth = 0, externalHeight = 0;
+    QPainter own;
+
+    std::unordered_map<FontKey, FontEntry, FontKeyHash> fonts;
+    const FontEntry *lastFont = nullptr;
+    FontKey lastKey;
+    const FontEntry *painterFont = nullptr; // what the painter has been given
+
+    ~Impl() { endOwn(); }
+
+    void endOwn() {
+        if (own.isActive()) own.end();
+        painterFont = nullptr;
+    }
+
+    QRect target() const {
+        if (external) return QRect(0, 0, externalWidth, externalHeight);
+        if (image) return image->rect();
+        return {};
+    }
+
+    // The image this canvas paints on, if any (directly or through the painter).
+    const QImage *paintedImage() const {
+        if (image) return image;
+        if (external && external->device() && external->device()->devType() == QInternal::Image)
+            return static_cast<const QImage *>(external->device());
+        return nullptr;
+    }
+
+    const FontEntry &fontFor(const TFont &f) {
+        FontKey key{f.Name(), f.Height(), static_cast<int>(f.Style())};
+        if (lastFont && key == lastKey) return *lastFont;
+        auto it = fonts.find(key);
+        if (it == fonts.end()) {
+            if (fonts.size() >= kFontCacheSize) {
+                fonts.clear();
+                painterFont = nullptr;
+            }
+            const QFont qf = BuildQtFont(key.name, key.height, f.Style());
+            const QFontMetrics fm(qf);
+            it = fonts.emplace(key, FontEntry{qf, fm, fm.ascent(), fm.height()}).first;
+        }
+        lastKey = std::move(key);
+        lastFont = &it->second;
+        return *lastFont;
+    }
+
+    void useFont(QPainter *p, const FontEntry &f) {
+        if (painterFont == &f) return;
+        p->setFont(f.font);
+        painterFont = &f;
+    }
+};
+
+TCanvas::TCanvas() : d_(std::make_unique<Impl>()) {}
+
+TCanvas::~TCanvas() { d_->endOwn(); }
+
+void TCanvas::BindImage(QImage *image) {
+    d_->endOwn();
+    d_->external = nullptr;
+    d_->image = image;
+}
+
+void TCanvas::BindPainter(QPainter *painter, int width, int height) {
+    d_->endOwn();
+    d_->image = nullptr;
+    d_->external = painter;
+    d_->externalWidth = std::max(width, 0);
+    d_->externalHeight = std::max(height, 0);
+    if (painter) {
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setRenderHint(QPainter::TextAntialiasing, true);
+    }
+}
+
+void TCanvas::Unbind() {
+    d_->endOwn();
+    d_->image = nullptr;
+    d_->external = nullptr;
+    d_->externalWidth = d_->externalHeight = 0;
+}
+
+bool TCanvas::IsBound() const { return d_->image || d_->external; }
+
+const QImage *TCanvas::Image() {
+    d_->endOwn();
+    return d_->image;
+}
+
+QPainter *TCanvas::Begin() {
+    if (d_->external) return d_->external;
+    if (!d_->image || d_->image->isNull()) return nullptr;
+    if (!d_->own.isActive()) {
+        if (!d_->own.begin(d_->image)) return nullptr;
+        d_->own.setRenderHint(QPainter::Antialiasing, false);
+        d_->own.setRenderHint(QPainter::TextAntialiasing, true);
+        d_->painterFont = nullptr;
+    }
+    return &d_->own;
+}
+
+void TCanvas::Record(const char *op, std::vector<int> args, const QString &text) {
+    if (!recorder_) return;
+    TCanvasCall c;
+    c.Op = QString::fromLatin1(op);
+    c.Args = std::move(args);
+    c.Text = text;
+    c.PenColor = pen_.Color();
+    c.PenStyle = pen_.Style();
+    c.BrushColor = brush_.Color();
+    c.BrushStyle = brush_.Style();
+    c.FontName = font_.Name();
+    c.FontSize = font_.Size();
+    c.FontHeight = font_.Height();
+    c.FontStyle = font_.Style();
+    c.FontColor = font_.Color();
+    recorder_->Calls.push_back(std::move(c));
+}
+
+namespace {
+
+int PenWidth(const TPen &pen) { return std::clamp(pen.Width(), 1, kMaxPenWidth); }
+
+void PaintRaster(QPainter *p, const qt::Raster &r, const QColor &penColor,
+                 const std::optional<QColor> &brushColor) {
+    for (const QRect &rc : r.outline)
+        p->fillRect(rc, penColor);
+    if (brushColor)
+        for (const QRect &rc : r.fill)
+            p->fillRect(rc, *brushColor);
+}
+
+// Draws a figure rasterised here: outline with a visible pen, fill with a visible brush;
+// `clearPenShape` is the figure to fill when the pen is clear.
+void PaintShape(QPainter *p, const QRect &target, const TPen &pen, const TBrush &brush,
+                const qt::RowShape &shape, const qt::RowShape &clearPenShape) {
+    const bool penOn = pen.Style() != psClear;
+    const bool brushOn = brush.Style() != bsClear;
+    if (!penOn && !brushOn) return;
+    qt::Raster r;
+    const std::optional<QColor> fill =
+        brushOn ? std::optional<QColor>(ToQColor(brush.Color())) : std::nullopt;
+    if (penOn) {
+        qt::rasterize(shape, target, PenWidth(pen), r);
+        PaintRaster(p, r, ToQColor(pen.Color()), fill);
+    } else {
+        qt::rasterize(clearPenShape, target, 0, r);
+        PaintRaster(p, r, QColor(), fill);
+    }
+}
+
+QPen ToQPen(const TPen &pen) {
+    QPen q(ToQColor(pen.Color()));
+    q.setStyle(ToQtPenStyle(pen.Style()));
+    const int w = PenWidth(pen);
+    q.setWidth(w);
+    q.setCosmetic(w == 1);
+    return q;
+}
+
+} // namespace
+
+void TCanvas::FillRect(const TRect &r) {
+    if (recorder_) Record("FillRect", {r.Left, r.Top, r.Right, r.Bottom});
+    if (brush_.Style() != bsClear && r.Right > r.Left && r.Bottom > r.Top) {
+        if (QPainter *p = Begin()) {
+            const QRect rc = ClampedRect(r.Left, r.Top, r.Right, r.Bottom, d_->target());
+            if (!rc.isEmpty()) p->fillRect(rc, ToQColor(brush_.Color()));
+        }
+    }
+    if (OnDrawn) OnDrawn();
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (recorder_) Record("Rectangle", {x1, y1, x2, y2});
+    const Box b = Normalised(x1, y1, x2, y2);
+    if (QPainter *p = Begin(); p && b.r > b.l && b.b > b.t) {
+        const QRect target = d_->target();
+        if (pen_.Style() == psSolid || pen_.Style() == psClear) {
+            PaintShape(p, target, pen_, brush_, qt::RectShape(b.l, b.t, b.r, b.b),
+                       qt::RectShape(b.l, b.t, b.r - 1, b.b - 1));
+        } else {
+            // Dashes follow the whole outline, so the box is only cut where that can't show.
+            const std::int64_t m = PenWidth(pen_) + 2;
+            const std::int64_t l = std::max<std::int64_t>(b.l, -m),
+                               t = std::max<std::int64_t>(b.t, -m);
+            const std::int64_t r = std::min<std::int64_t>(b.r, target.width() + m);
+            const std::int64_t bt = std::min<std::int64_t>(b.b, target.height() + m);
+            if (r > l && bt > t) {
+                p->setPen(ToQPen(pen_));
+                p->setBrush(brush_.Style() == bsClear ? QBrush(Qt::NoBrush)
+                                                      : QBrush(ToQColor(brush_.Color())));
+                p->drawRect(QRect(static_cast<int>(l), static_cast<int>(t),
+                                  static_cast<int>(r - l - 1), static_cast<int>(bt - t - 1)));
+            }
+        }
+    }
+    if (OnDrawn) OnDrawn();
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (recorder_) Record("Ellipse", {x1, y1, x2, y2});
+    const Box b = Normalised(x1, y1, x2, y2);
+    if (QPainter *p = Begin()) {
+        const qt::EllipseShape e(b.l, b.t, b.r, b.b);
+        PaintShape(p, d_->target(), pen_, brush_, e, e);
+    }
+    if (OnDrawn) OnDrawn();
+}
+
+void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    if (recorder_) Record("Pie", {x1, y1, x2, y2, x3, y3, x4, y4});
+    const Box b = Normalised(x1, y1, x2, y2);
+    if (QPainter *p = Begin()) {
+        const qt::PieShape pie(b.l, b.t, b.r, b.b, x3, y3, x4, y4);
+        PaintShape(p, d_->target(), pen_, brush_, pie, pie);
+    }
+    if (OnDrawn) OnDrawn();
+}
+
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
+    if (recorder_) Record("RoundRect", {x1, y1, x2, y2, cornerWidth, cornerHeight});
+    const Box b = Normalised(x1, y1, x2, y2);
+    if (QPainter *p = Begin()) {
+        PaintShape(p, d_->target(), pen_, brush_,
+                   qt::RoundRectShape(b.l, b.t, b.r, b.b, cornerWidth, cornerHeight),
+                   qt::RoundRectShape(b.l, b.t, b.r - 1, b.b - 1, cornerWidth, cornerHeight));
+    }
+    if (OnDrawn) OnDrawn();
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points) {
+    if (recorder_) {
+        std::vector<int> args;
+        args.reserve(points.size() * 2);
+        for (const TPoint &pt : points) {
+            args.push_back(pt.X);
+            args.push_back(pt.Y);
+        }
+        Record("Polygon", std::move(args));
+    }
+    const bool penOn = pen_.Style() != psClear;
+    const bool brushOn = brush_.Style() != bsClear;
+    if (QPainter *p = Begin(); p && !points.empty() && (penOn || brushOn)) {
+        const QRect target = d_->target();
+        QPolygonF poly;
+        poly.reserve(static_cast<qsizetype>(points.size()));
+        bool far = false;
+        for (const TPoint &pt : points) {
+            poly.append(QPointF(pt.X, pt.Y));
+            far = far || pt.X < -kPolygonReach || pt.Y < -kPolygonReach ||
+                  pt.X > target.width() + kPolygonReach || pt.Y > target.height() + kPolygonReach;
+        }
+        if (far && poly.size() > 2) {
+            const double m = PenWidth(pen_) + 4;
+            poly = ClipToBox(poly, -m, -m, target.width() + m, target.height() + m);
+        }
+        if (!poly.isEmpty()) {
+            p->setPen(penOn ? ToQPen(pen_) : QPen(Qt::NoPen));
+            p->setBrush(brushOn ? QBrush(ToQColor(brush_.Color())) : QBrush(Qt::NoBrush));
+            p->drawPolygon(poly, Qt::OddEvenFill);
+        }
+    }
+    if (OnDrawn) OnDrawn();
+}
+
+void TCanvas::TextOut(int x, int y, const QString &text) {
+    if (recorder_) Record("TextOut", {x, y}, text);
+    if (QPainter *p = Begin()) {
+        const FontEntry &f = d_->fontFor(font_);
+        const QRect target = d_->target();
+        const std::int64_t h = f.height;
+        // Glyphs may reach a little beyond their cell; anything further off can't show.
+        const bool nearTarget = static_cast<std::int64_t>(y) - h < target.height() &&
+                                static_cast<std::int64_t>(y) + 2 * h > 0 &&
+                                static_cast<std::int64_t>(x) - h < target.width();
+        if (nearTarget && !text.isEmpty()) {
+            if (brush_.Style() != bsClear) {
+                const std::int64_t w = f.metrics.horizontalAdvance(text);
+                const QRect cell = ClampedRect(x, y, x + w, y + h, target);
+                if (!cell.isEmpty()) p->fillRect(cell, ToQColor(brush_.Color()));
+            }
+            d_->useFont(p, f);
+            p->setPen(ToQColor(font_.Color()));
+            p->drawText(QPointF(x, static_cast<double>(y) + f.ascent), text);
+        }
+    }
+    if (OnDrawn) OnDrawn();
+}
+
+int TCanvas::TextWidth(const QString &text) {
+    return d_->fontFor(font_).metrics.horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const QString &) { return d_->fontFor(font_).height; }
+
+void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRect) {
+    if (recorder_)
+        Record("CopyRect", {dest.Left, dest.Top, dest.Right, dest.Bottom, sourceRect.Left,
+                            sourceRect.Top, sourceRect.Right, sourceRect.Bottom});
+    const std::int64_t dw = static_cast<std::int64_t>(dest.Right) - dest.Left;
+    const std::int64_t dh = static_cast<std::int64_t>(dest.Bottom) - dest.Top;
+    const std::int64_t sw = static_cast<std::int64_t>(sourceRect.Right) - sourceRect.Left;
+    const std::int64_t sh = static_cast<std::int64_t>(sourceRect.Bottom) - sourceRect.Top;
+    QPainter *p = dw > 0 && dh > 0 && sw > 0 && sh > 0 ? Begin() : nullptr;
+    const QImage *src = nullptr;
+    if (p) {
+        if (&source != this && source.d_->image) source.d_->endOwn(); // its pixels complete
+        src = source.d_->paintedImage();
+    }
+    if (src && !src->isNull()) {
+        const QRect shown = ClampedRect(dest.Left, dest.Top, dest.Right, dest.Bottom, d_->target());
+        // Source pixels per destination pixel.
+        const double kx = static_cast<double>(sw) / static_cast<double>(dw);
+        const double ky = static_cast<double>(sh) / static_cast<double>(dh);
+        // The shown part of the destination in source coordinates, cut to the source image;
+        // then that part back in destination coordinates. All values stay within the two
+        // images, so Qt never sees a far-off coordinate.
+        const double fx0 =
+            std::max(0.0, sourceRect.Left + (shown.left() - static_cast<double>(dest.Left)) * kx);
+        const double fy0 =
+            std::max(0.0, sourceRect.Top + (shown.top() - static_cast<double>(dest.Top)) * ky);
+        const double fx1 = std::min<double>(
+            src->width(),
+            sourceRect.Left + (shown.left() + shown.width() - static_cast<double>(dest.Left)) * kx);
+        const double fy1 = std::min<double>(
+            src->height(),
+            sourceRect.Top + (shown.top() + shown.height() - static_cast<double>(dest.Top)) * ky);
+        if (!shown.isEmpty() && fx0 < fx1 && fy0 < fy1) {
+            const QRectF from(fx0, fy0, fx1 - fx0, fy1 - fy0);
+            const QRectF to(dest.Left + (fx0 - sourceRect.Left) / kx,
+                            dest.Top + (fy0 - sourceRect.Top) / ky, (fx1 - fx0) / kx,
+                            (fy1 - fy0) / ky);
+            const QPainter::CompositionMode mode = p->compositionMode();
+            p->setCompositionMode(QPainter::CompositionMode_Source);
+            if (src == d_->paintedImage()) {
+                // Copying within one image: take the pixels out first.
+                const QRect whole = from.toAlignedRect().intersected(src->rect());
+                const QImage piece = src->copy(whole);
+                p->drawImage(to, piece, from.translated(-whole.topLeft()));
+            } else if (sw == dw && sh == dh) {
+                // Whole numbers throughout: a plain pixel copy.
+                p->drawImage(to.toRect().topLeft(), *src, from.toRect());
+            } else {
+                p->drawImage(to, *src, from);
+            }
+            p->setCompositionMode(mode);
+        }
+    }
+    if (OnDrawn) OnDrawn();
+}
+
+// Bitmap --------------------------------------------------------------------------------
+
+namespace {
+// Bigger images are refused before Qt is asked for the memory.
+constexpr std::int64_t kMaxBitmapBytes = std::int64_t(1) << 30;
+} // namespace
+
+TBitmap::TBitmap() { canvas_.BindImage(&image_); }
+
+TBitmap::~TBitmap() { canvas_.Unbind(); }
+
+void TBitmap::SetWidth(int w) { Resize(w, height_); }
+
+void TBitmap::SetHeight(int h) { Resize(width_, h); }
+
+const QImage &TBitmap::Image() {
+    canvas_.Image();
+    return image_;
+}
+
+void TBitmap::Resize(int w, int h) {
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (w == width_ && h == height_) return;
+    // Four bytes a pixel; w * h alone stays below 2^62.
+    const std::int64_t pixels = static_cast<std::int64_t>(w) * h;
+    auto refuse = [&] {
+        return EOutOfMemory(
+            QStringLiteral("Out of memory: a bitmap of %1 x %2 pixels (%3 MiB) cannot be made")
+                .arg(w)
+                .arg(h)
+                .arg(static_cast<qint64>(pixels / (256 * 1024))));
+    };
+    if (pixels > kMaxBitmapBytes / 4) throw refuse();
+    QImage next;
+    if (w > 0 && h > 0) {
+        next = QImage(w, h, QImage::Format_RGB32);
+        if (next.isNull()) throw refuse();
+        next.fill(Qt::white);
+    }
+    canvas_.Unbind();
+    image_ = std::move(next);
+    width_ = w;
+    height_ = h;
+    ++generation_;
+    canvas_.BindImage(&image_);
+}
+
+} // namespace vcl

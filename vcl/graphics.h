@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -58,13 +59,40 @@ inline constexpr TColor clBtnShadow{static_cast<std::int32_t>(0x80000010)};
 inline constexpr TColor clBtnHighlight{static_cast<std::int32_t>(0x80000014)};
 inline constexpr TColor clHighlight{static_cast<std::int32_t>(0x8000000D)};
 inline constexpr TColor clHighlightText{static_cast<std::int32_t>(0x8000000E)};
+inline constexpr TColor clScrollBar{static_cast<std::int32_t>(0x80000000)};
+inline constexpr TColor clBackground{static_cast<std::int32_t>(0x80000001)};
+inline constexpr TColor clActiveCaption{static_cast<std::int32_t>(0x80000002)};
+inline constexpr TColor clInactiveCaption{static_cast<std::int32_t>(0x80000003)};
+inline constexpr TColor clMenu{static_cast<std::int32_t>(0x80000004)};
+inline constexpr TColor clWindowFrame{static_cast<std::int32_t>(0x80000006)};
+inline constexpr TColor clMenuText{static_cast<std::int32_t>(0x80000007)};
+inline constexpr TColor clCaptionText{static_cast<std::int32_t>(0x80000009)};
+inline constexpr TColor clActiveBorder{static_cast<std::int32_t>(0x8000000A)};
+inline constexpr TColor clInactiveBorder{static_cast<std::int32_t>(0x8000000B)};
+inline constexpr TColor clAppWorkSpace{static_cast<std::int32_t>(0x8000000C)};
+inline constexpr TColor clGrayText{static_cast<std::int32_t>(0x80000011)};
+inline constexpr TColor clInactiveCaptionText{static_cast<std::int32_t>(0x80000013)};
+inline constexpr TColor cl3DDkShadow{static_cast<std::int32_t>(0x80000015)};
+inline constexpr TColor cl3DLight{static_cast<std::int32_t>(0x80000016)};
+inline constexpr TColor clInfoText{static_cast<std::int32_t>(0x80000017)};
+inline constexpr TColor clInfoBk{static_cast<std::int32_t>(0x80000018)};
 
-// The RGB a colour shows as on screen: system colours through a fixed classic palette.
+// The RGB a colour shows as on screen (opaque): an RGB colour's low three bytes (the top byte
+// is ignored); a system colour through a fixed classic palette (button face silver, window
+// white, window text black, highlight navy ...; an unknown index shows black).
 QRgb ColorToRgb(TColor c);
 TColor RgbToColor(QRgb rgb);
-// "clRed" or "$00FF8000"-style text, as form descriptions hold colours.
+// "clRed" or "$00FF8000"-style text, as form descriptions hold colours: a named constant
+// (system colours included) by its name, anything else as "$" and eight hex digits.
 QString ColorToString(TColor c);
+// Reads a colour name (any case), "$" with 1 to 8 hex digits, or a decimal integer (-2^31 up
+// to 2^32 - 1, the upper half read as the same 32 bits). Leaves `out` alone and returns false
+// for anything else.
 bool StringToColor(const QString &s, TColor &out);
+
+// a * b / c rounded to the nearest integer, halves away from zero, computed without overflow
+// (results beyond int are clamped to int's range); -1 when c is 0.
+int MulDiv(int a, int b, int c);
 
 // Geometry
 struct TPoint {
@@ -86,6 +114,16 @@ class TCanvas;
 // Height = -MulDiv(Size, 96, 72). A negative Height is the character (em) height, a positive
 // one the cell height, 0 the default height, so every Size gives a real, measurable font.
 // Name goes through fontconfig ("Arial" finds Liberation Sans).
+//
+// How Height becomes a Qt font:
+//  - Height < 0: pixel size -Height (the em square).
+//  - Height > 0: the largest pixel size whose cell (ascent + descent, what TextHeight says)
+//    is no taller than Height; pixel size 1 when even that is taller.
+//  - Height 0: as Height 16 (a 16-pixel cell, about 14 pixels em).
+//  Pixel sizes are kept within 1..2000, so absurd sizes still give a real font quickly.
+//  "System", "MS Sans Serif", "MS Shell Dlg" and an empty name mean Liberation Sans, so the
+//  default font has the same metrics as "Arial" on every machine. Fonts are unhinted (stable
+//  metrics that scale with the size), antialiased, without kerning.
 class TFont : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
@@ -184,6 +222,24 @@ struct TCanvasRecorder {
 
 // Where a canvas draws: an image (a bitmap or a control's back buffer) or a painter that a
 // paint event provides.
+//
+// Drawing details:
+//  - An image target gets one painter, opened at the first drawing call and kept open until
+//    Image(), Unbind(), a new binding or the canvas's end; a null (0 x 0) image draws nothing.
+//  - Ellipse, Pie, RoundRect and Rectangle are rasterised here, row by row: a pixel belongs
+//    to the figure when its centre lies inside; the outline is the figure's pixels that have
+//    a pixel outside among their four neighbours (Pen.Width > 1 makes it that many pixels
+//    thick, growing inwards). With a clear pen the fill takes the outline's place; for
+//    Rectangle and RoundRect it then ends one column and one row earlier.
+//  - Dashed and dotted pens are honoured by Rectangle and Polygon; the curved figures draw
+//    them solid.
+//  - Only the rows and columns near the target are ever visited, so any int coordinates are
+//    safe and cost no more than the visible part.
+//  - TextOut: baseline at y + the font's ascent, glyphs in Font.Color; TextWidth and
+//    TextHeight need no binding.
+//  - CopyRect copies the source's pixels as they are (no blending); with rectangles of
+//    different sizes it stretches (nearest pixel). The source must be bound to an image, or to
+//    a painter on an image; otherwise nothing is copied.
 class TCanvas : public TPersistent {
     Q_OBJECT
 public:

@@ -1,0 +1,293 @@
+#include "vcl/qt/painter_spans.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vcl::qt {
+
+namespace {
+
+// Appends the columns whose centres lie in [lo, hi], cut to xmin..xmax. Works in double until
+// the values are known to fit an int.
+void appendRun(double lo, double hi, int xmin, int xmax, Spans &out) {
+    if (!(lo <= hi)) return; // also false for NaN
+    double a = std::ceil(lo - 0.5);
+    double b = std::floor(hi - 0.5);
+    a = std::max(a, static_cast<double>(xmin));
+    b = std::min(b, static_cast<double>(xmax));
+    if (a > b) return;
+    out.push_back({static_cast<int>(a), static_cast<int>(b)});
+}
+
+// Sorts runs and joins those that overlap or touch.
+void normalise(Spans &s) {
+    if (s.size() < 2) return;
+    std::sort(s.begin(), s.end(), [](const Span &p, const Span &q) { return p.x0 < q.x0; });
+    std::size_t w = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        if (static_cast<std::int64_t>(s[i].x0) <= static_cast<std::int64_t>(s[w].x1) + 1)
+            s[w].x1 = std::max(s[w].x1, s[i].x1);
+        else
+            s[++w] = s[i];
+    }
+    s.resize(w + 1);
+}
+
+// Each run narrowed by k columns at both ends.
+void shrink(const Spans &in, int k, Spans &out) {
+    out.clear();
+    for (const Span &s : in) {
+        const std::int64_t a = static_cast<std::int64_t>(s.x0) + k;
+        const std::int64_t b = static_cast<std::int64_t>(s.x1) - k;
+        if (a <= b) out.push_back({static_cast<int>(a), static_cast<int>(b)});
+    }
+}
+
+void intersect(const Spans &p, const Spans &q, Spans &out) {
+    out.clear();
+    std::size_t i = 0, j = 0;
+    while (i < p.size() && j < q.size()) {
+        const int a = std::max(p[i].x0, q[j].x0);
+        const int b = std::min(p[i].x1, q[j].x1);
+        if (a <= b) out.push_back({a, b});
+        if (p[i].x1 < q[j].x1)
+            ++i;
+        else
+            ++j;
+    }
+}
+
+// The columns of `all` that are not in `part`, where `part` lies within `all`.
+void subtract(const Spans &all, const Spans &part, Spans &out) {
+    out.clear();
+    std::size_t j = 0;
+    for (const Span &s : all) {
+        std::int64_t x = s.x0;
+        while (j < part.size() && part[j].x1 < s.x0)
+            ++j;
+        std::size_t k = j;
+        while (k < part.size() && part[k].x0 <= s.x1) {
+            if (part[k].x0 > x) out.push_back({static_cast<int>(x), part[k].x0 - 1});
+            x = static_cast<std::int64_t>(part[k].x1) + 1;
+            ++k;
+        }
+        if (x <= s.x1) out.push_back({static_cast<int>(x), s.x1});
+    }
+}
+
+// Collects a row's runs into rectangles, one per run, taller where rows repeat.
+class RowMerger {
+public:
+    explicit RowMerger(std::vector<QRect> &out) : out_(out) {}
+    void add(int y, const Spans &runs) {
+        if (open_ && runs == prev_) return;
+        flush(y);
+        prev_ = runs;
+        startY_ = y;
+        open_ = true;
+    }
+    void flush(int endY) {
+        if (!open_) return;
+        for (const Span &s : prev_)
+            out_.emplace_back(s.x0, startY_, s.x1 - s.x0 + 1, endY - startY_);
+        open_ = false;
+    }
+
+private:
+    std::vector<QRect> &out_;
+    Spans prev_;
+    int startY_ = 0;
+    bool open_ = false;
+};
+
+// One condition of the pie's sector on a row: all of the row, none of it, or the part on one
+// side of a boundary x.
+struct HalfLine {
+    enum Kind { All, None, AtMost, AtLeast } kind = All;
+    double x = 0;
+};
+
+// The interval [lo, hi] narrowed by a half-line; false when nothing is left.
+bool clip(HalfLine h, double &lo, double &hi) {
+    switch (h.kind) {
+    case HalfLine::All:
+        return lo <= hi;
+    case HalfLine::None:
+        return false;
+    case HalfLine::AtMost:
+        hi = std::min(hi, h.x);
+        return lo <= hi;
+    case HalfLine::AtLeast:
+        lo = std::max(lo, h.x);
+        return lo <= hi;
+    }
+    return false;
+}
+
+} // namespace
+
+void RectShape::row(std::int64_t y, int xmin, int xmax, Spans &out) const {
+    if (y < t_ || y >= b_) return;
+    const std::int64_t a = std::max<std::int64_t>(l_, xmin);
+    const std::int64_t b = std::min<std::int64_t>(r_ - 1, xmax);
+    if (a <= b) out.push_back({static_cast<int>(a), static_cast<int>(b)});
+}
+
+EllipseShape::EllipseShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+    : t_(t), b_(b), cx_((static_cast<double>(l) + static_cast<double>(r)) / 2),
+      cy_((static_cast<double>(t) + static_cast<double>(b)) / 2),
+      a_(static_cast<double>(r - l) / 2), b2_(static_cast<double>(b - t) / 2) {
+    if (a_ <= 0 || b2_ <= 0) b_ = t_; // nothing to draw
+}
+
+bool EllipseShape::extent(std::int64_t y, double &lo, double &hi) const {
+    if (y < t_ || y >= b_) return false;
+    const double u = (static_cast<double>(y) + 0.5 - cy_) / b2_;
+    if (u < -1 || u > 1) return false;
+    const double half = a_ * std::sqrt(1 - u * u);
+    lo = cx_ - half;
+    hi = cx_ + half;
+    return true;
+}
+
+void EllipseShape::row(std::int64_t y, int xmin, int xmax, Spans &out) const {
+    double lo = 0, hi = 0;
+    if (extent(y, lo, hi)) appendRun(lo, hi, xmin, xmax, out);
+}
+
+PieShape::PieShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, std::int64_t x3,
+                   std::int64_t y3, std::int64_t x4, std::int64_t y4)
+    : ellipse_(l, t, r, b), cx_((static_cast<double>(l) + static_cast<double>(r)) / 2),
+      cy_((static_cast<double>(t) + static_cast<double>(b)) / 2) {
+    // Doubled offsets from the centre keep every value whole; y turns upwards so that angles
+    // grow counter-clockwise on screen.
+    std::int64_t ax = 2 * x3 - (l + r), ay = (t + b) - 2 * y3;
+    std::int64_t bx = 2 * x4 - (l + r), by = (t + b) - 2 * y4;
+    if (ax == 0 && ay == 0) ax = 1; // a radial through the centre points right
+    if (bx == 0 && by == 0) bx = 1;
+    const __int128 cross = static_cast<__int128>(ax) * by - static_cast<__int128>(ay) * bx;
+    const __int128 dot = static_cast<__int128>(ax) * bx + static_cast<__int128>(ay) * by;
+    if (cross == 0 && dot > 0)
+        sweep_ = Sweep::Whole;
+    else if (cross >= 0)
+        sweep_ = Sweep::AtMostHalf; // up to and including a half turn
+    else
+        sweep_ = Sweep::MoreThanHalf;
+    d3x_ = static_cast<double>(ax);
+    d3y_ = static_cast<double>(ay);
+    d4x_ = static_cast<double>(bx);
+    d4y_ = static_cast<double>(by);
+}
+
+void PieShape::row(std::int64_t y, int xmin, int xmax, Spans &out) const {
+    double lo = 0, hi = 0;
+    if (!ellipse_.extent(y, lo, hi)) return;
+    if (sweep_ == Sweep::Whole) {
+        appendRun(lo, hi, xmin, xmax, out);
+        return;
+    }
+    // With v = (x - cx, cy - y): the first condition is "v is not clockwise of radial 3"
+    // (cross(d3, v) >= 0), the second "radial 4 is not clockwise of v" (cross(v, d4) >= 0).
+    // A sweep up to half a turn needs both, a longer one either.
+    const double vy = cy_ - (static_cast<double>(y) + 0.5);
+    HalfLine c1, c2;
+    if (d3y_ > 0)
+        c1 = {HalfLine::AtMost, cx_ + d3x_ * vy / d3y_};
+    else if (d3y_ < 0)
+        c1 = {HalfLine::AtLeast, cx_ + d3x_ * vy / d3y_};
+    else
+        c1.kind = d3x_ * vy >= 0 ? HalfLine::All : HalfLine::None;
+    if (d4y_ > 0)
+        c2 = {HalfLine::AtLeast, cx_ + d4x_ * vy / d4y_};
+    else if (d4y_ < 0)
+        c2 = {HalfLine::AtMost, cx_ + d4x_ * vy / d4y_};
+    else
+        c2.kind = -vy * d4x_ >= 0 ? HalfLine::All : HalfLine::None;
+
+    if (sweep_ == Sweep::AtMostHalf) {
+        if (clip(c1, lo, hi) && clip(c2, lo, hi)) appendRun(lo, hi, xmin, xmax, out);
+        return;
+    }
+    const std::size_t first = out.size();
+    double lo1 = lo, hi1 = hi, lo2 = lo, hi2 = hi;
+    if (clip(c1, lo1, hi1)) appendRun(lo1, hi1, xmin, xmax, out);
+    if (clip(c2, lo2, hi2)) appendRun(lo2, hi2, xmin, xmax, out);
+    if (out.size() - first == 2) {
+        Spans two(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+        normalise(two);
+        out.resize(first);
+        out.insert(out.end(), two.begin(), two.end());
+    }
+}
+
+RoundRectShape::RoundRectShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+                               std::int64_t cornerWidth, std::int64_t cornerHeight)
+    : l_(l), t_(t), r_(r), b_(b) {
+    const std::int64_t cw = std::min(cornerWidth < 0 ? -cornerWidth : cornerWidth, r - l);
+    const std::int64_t ch = std::min(cornerHeight < 0 ? -cornerHeight : cornerHeight, b - t);
+    rx_ = cw > 0 && ch > 0 ? static_cast<double>(cw) / 2 : 0;
+    ry_ = cw > 0 && ch > 0 ? static_cast<double>(ch) / 2 : 0;
+    if (r_ <= l_) b_ = t_;
+}
+
+void RoundRectShape::row(std::int64_t y, int xmin, int xmax, Spans &out) const {
+    if (y < t_ || y >= b_) return;
+    double inset = 0;
+    if (ry_ > 0) {
+        const double yc = static_cast<double>(y) + 0.5;
+        const double top = static_cast<double>(t_) + ry_, bottom = static_cast<double>(b_) - ry_;
+        double u = 0;
+        if (yc < top)
+            u = (top - yc) / ry_;
+        else if (yc > bottom)
+            u = (yc - bottom) / ry_;
+        if (u > 1) return;
+        inset = rx_ * (1 - std::sqrt(1 - u * u));
+    }
+    appendRun(static_cast<double>(l_) + inset, static_cast<double>(r_) - inset, xmin, xmax, out);
+}
+
+void rasterize(const RowShape &shape, const QRect &visible, int penWidth, Raster &out) {
+    if (visible.isEmpty()) return;
+    const int pw = std::max(penWidth, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(shape.top(), visible.top());
+    const std::int64_t y1 = std::min<std::int64_t>(shape.bottom() - 1, visible.bottom());
+    if (y0 > y1) return;
+    // Columns and rows beyond the visible ones by the pen's width decide which visible pixels
+    // are outline; the outline cut out at those limits lies outside the target.
+    const int xmin = visible.left() - pw - 1;
+    const int xmax = visible.right() + pw + 1;
+    const std::int64_t r0 = y0 - pw;
+    const std::int64_t r1 = y1 + pw;
+    std::vector<Spans> rows(static_cast<std::size_t>(r1 - r0 + 1));
+    for (std::int64_t y = r0; y <= r1; ++y)
+        shape.row(y, xmin, xmax, rows[static_cast<std::size_t>(y - r0)]);
+
+    RowMerger outline(out.outline), fill(out.fill);
+    Spans inner, narrowed, tmp, ring;
+    for (std::int64_t y = y0; y <= y1; ++y) {
+        const Spans &all = rows[static_cast<std::size_t>(y - r0)];
+        const int yi = static_cast<int>(y);
+        if (pw == 0) {
+            fill.add(yi, all);
+            continue;
+        }
+        // A pixel is inside when every pixel within pw steps (left, right, up, down) is in the
+        // figure.
+        shrink(all, pw, inner);
+        for (int d = 1; d <= pw && !inner.empty(); ++d) {
+            for (const std::int64_t yy : {y - d, y + d}) {
+                shrink(rows[static_cast<std::size_t>(yy - r0)], pw - d, narrowed);
+                intersect(inner, narrowed, tmp);
+                inner.swap(tmp);
+            }
+        }
+        subtract(all, inner, ring);
+        outline.add(yi, ring);
+        fill.add(yi, inner);
+    }
+    outline.flush(static_cast<int>(y1) + 1);
+    fill.flush(static_cast<int>(y1) + 1);
+}
+
+} // namespace vcl::qt

@@ -55,6 +55,7 @@ TControl::TControl(TComponent *owner, QWidget *widget)
 }
 
 TControl::~TControl() {
+    SetComponentStateFlag(csDestroying, true);
     DestroyComponents();
     if (parent_) parent_->RemoveControl(this);
     parent_ = nullptr;
@@ -67,6 +68,8 @@ QWidget *TControl::Widget() const { return widgetGuard_ ? widget_ : nullptr; }
 void TControl::SetParentComponent(TComponent *parent) {
     if (auto *w = qobject_cast<TWinControl *>(parent)) SetParent(w);
 }
+
+TComponent *TControl::GetParentComponent() const { return parent_; }
 
 void TControl::SetParent(TWinControl *parent) {
     if (parent == parent_ || parent == this) return;
@@ -239,6 +242,7 @@ QImage CaptureControl(const TControl &control) { return control.Capture(); }
 TWinControl::TWinControl(TComponent *owner, QWidget *widget) : TControl(owner, widget) {}
 
 TWinControl::~TWinControl() {
+    SetComponentStateFlag(csDestroying, true);
     // Owned components first, then whatever else still stands on this control, so no child
     // is left holding a widget that goes with ours.
     DestroyComponents();

@@ -45,6 +45,7 @@ public:
     // Places the control inside a plain Qt widget of a host program.
     void SetParentWidget(QWidget *host);
     void SetParentComponent(TComponent *parent) override;
+    TComponent *GetParentComponent() const override;
 
     int Left() const { return left_; }
     int Top() const { return top_; }

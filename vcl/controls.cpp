@@ -49,7 +49,7 @@ TControl::TControl(TComponent *owner, QWidget *widget)
     RegisterGraphicsTypes();
     font_->OnChange = TNotifyEvent([this](TObject *) { OwnFontChanged(); });
     if (widget) {
-        widget->installEventFilter(new qt::ControlEventFilter(this));
+        widget->installEventFilter(new qt::ControlEventFilter(this, widget));
         widget->hide();
     }
 }

@@ -35,7 +35,8 @@ protected:
 class ControlEventFilter : public QObject {
     Q_OBJECT
 public:
-    explicit ControlEventFilter(vcl::TControl *c) : control_(c) {}
+    // The filter lives as long as the widget it watches.
+    ControlEventFilter(vcl::TControl *c, QObject *watched) : QObject(watched), control_(c) {}
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

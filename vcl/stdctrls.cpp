@@ -1,5 +1,22 @@
 #include "vcl/stdctrls.h"
 
+#include "vcl/qt/stdwidgets.h"
+#include "vcl/qt/widgets.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
 namespace vcl {
 
 TCustomLabel::TCustomLabel(TComponent *owner) : TGraphicControl(owner) {
@@ -92,6 +109,576 @@ void TCustomLabel::Paint() {
     if (alignment_ == taCenter) x = (Width() - tw) / 2;
     else if (alignment_ == taRightJustify) x = Width() - tw;
     c.TextOut(x, 0, text);
+}
+
+
+
+namespace {
+
+bool Loading(const TComponent *c) { return (c->ComponentState() & csLoading) != 0; }
+
+// A check box whose click order follows AllowGrayed.
+class CheckBoxWidget : public QCheckBox {
+public:
+    bool allowGrayed = false;
+
+protected:
+    void nextCheckState() override {
+        switch (checkState()) {
+        case Qt::Unchecked: setCheckState(allowGrayed ? Qt::PartiallyChecked : Qt::Checked); break;
+        case Qt::PartiallyChecked: setCheckState(Qt::Checked); break;
+        default: setCheckState(Qt::Unchecked); break;
+        }
+    }
+};
+
+} // namespace
+
+// TCustomGroupBox ------------------------------------------------------------------------------
+
+TCustomGroupBox::TCustomGroupBox(TComponent *owner) : TWinControl(owner, new QGroupBox) {
+    SetColor(clBtnFace);
+    SetParentColor(true);
+    SetBounds(0, 0, 185, 105);
+}
+
+TCustomGroupBox::~TCustomGroupBox() = default;
+
+int TCustomGroupBox::CaptionHeight() const {
+    TCanvas c;
+    c.Font().Assign(*Font());
+    return c.TextHeight(QStringLiteral("0"));
+}
+
+TRect TCustomGroupBox::AlignRect() const {
+    return Rect(2, CaptionHeight() + 2, std::max(2, Width() - 2), std::max(CaptionHeight() + 2, Height() - 2));
+}
+
+void TCustomGroupBox::TextChanged() {
+    if (auto *w = static_cast<QGroupBox *>(Widget())) w->setTitle(Caption());
+}
+
+void TCustomGroupBox::FontChanged() {
+    TWinControl::FontChanged();
+    qt::SetTextColor(Widget(), Font()->Color());
+    AlignControls(); // the caption band follows the font
+}
+
+void TCustomGroupBox::ColorChanged() {
+    TWinControl::ColorChanged();
+    if (QWidget *w = Widget()) {
+        qt::SetPaletteColor(w, {QPalette::Window}, Color());
+        w->setAutoFillBackground(true);
+    }
+}
+
+// TCustomRadioGroup ----------------------------------------------------------------------------
+
+TCustomRadioGroup::TCustomRadioGroup(TComponent *owner)
+    : TCustomGroupBox(owner), items_(std::make_unique<TStringList>()) {
+    SetTabStop(true);
+    group_ = new QButtonGroup(Widget());
+    group_->setExclusive(true);
+    QObject::connect(group_, &QButtonGroup::idClicked, &links_,
+                     [this](int id) { qt::Guard([&] { ButtonClicked(id); }); });
+    items_->OnChange = TNotifyEvent([this](TObject *) { BuildButtons(); });
+}
+
+TCustomRadioGroup::~TCustomRadioGroup() { items_->OnChange = TNotifyEvent(); }
+
+TStrings *TCustomRadioGroup::Items() const { return items_.get(); }
+
+void TCustomRadioGroup::SetItems(TStrings *items) {
+    if (items && items != items_.get()) items_->Assign(*items);
+}
+
+QRadioButton *TCustomRadioGroup::Button(int index) const {
+    if (!Widget() || index < 0 || index >= static_cast<int>(buttons_.size())) return nullptr;
+    return buttons_[static_cast<std::size_t>(index)];
+}
+
+void TCustomRadioGroup::SetItemIndex(int index) {
+    if (Loading(this)) {
+        itemIndex_ = index; // the items may still be on their way; Loaded checks it
+        return;
+    }
+    if (index < -1 || index >= items_->Count()) index = -1;
+    if (index == itemIndex_) return;
+    itemIndex_ = index;
+    ShowSelection();
+    Click();
+}
+
+void TCustomRadioGroup::SetColumns(int columns) {
+    if (columns == columns_ || columns < 1 || columns > 16) return;
+    columns_ = columns;
+    ArrangeButtons();
+}
+
+void TCustomRadioGroup::Loaded() {
+    TCustomGroupBox::Loaded();
+    if (itemIndex_ < -1 || itemIndex_ >= items_->Count()) itemIndex_ = -1;
+    ShowSelection();
+}
+
+void TCustomRadioGroup::ButtonClicked(int index) {
+    if (showing_ || index == itemIndex_ || index < 0 || index >= items_->Count()) return;
+    itemIndex_ = index;
+    Click();
+}
+
+void TCustomRadioGroup::BuildButtons() {
+    auto *box = static_cast<QGroupBox *>(Widget());
+    if (!box) return;
+    for (QRadioButton *b : buttons_) {
+        group_->removeButton(b);
+        delete b;
+    }
+    buttons_.clear();
+    const int n = items_->Count();
+    for (int i = 0; i < n; ++i) {
+        auto *b = new QRadioButton(items_->Strings(i), box);
+        group_->addButton(b, i);
+        buttons_.push_back(b);
+        b->show();
+    }
+    if (!Loading(this) && itemIndex_ >= n) itemIndex_ = -1;
+    ArrangeButtons();
+    ShowSelection();
+}
+
+void TCustomRadioGroup::ArrangeButtons() {
+    if (!Widget() || buttons_.empty()) return;
+    // The buttons share the area inside the frame and below the caption, in columns filled
+    // one after the other, each button as tall as its share of the column.
+    const TRect area = AlignRect();
+    const int n = static_cast<int>(buttons_.size());
+    const int perColumn = (n + columns_ - 1) / columns_;
+    const int colWidth = std::max(0, area.Width() / columns_);
+    const int rowHeight = std::max(1, area.Height() / perColumn);
+    for (int i = 0; i < n; ++i) {
+        const int col = i / perColumn, row = i % perColumn;
+        buttons_[static_cast<std::size_t>(i)]->setGeometry(area.Left + 4 + col * colWidth, area.Top + row * rowHeight,
+                                                           std::max(0, colWidth - 4), rowHeight);
+    }
+}
+
+void TCustomRadioGroup::ShowSelection() {
+    if (!Widget()) return;
+    qt::Busy busy(showing_);
+    if (itemIndex_ >= 0 && itemIndex_ < static_cast<int>(buttons_.size())) {
+        buttons_[static_cast<std::size_t>(itemIndex_)]->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps one button checked; to show none it lets go for a moment.
+    group_->setExclusive(false);
+    for (QRadioButton *b : buttons_) b->setChecked(false);
+    group_->setExclusive(true);
+}
+
+void TCustomRadioGroup::FontChanged() {
+    TCustomGroupBox::FontChanged();
+    ArrangeButtons();
+}
+
+void TCustomRadioGroup::BoundsChanged() {
+    TCustomGroupBox::BoundsChanged();
+    ArrangeButtons();
+}
+
+// TCustomMemo ------------------------------------------------------------------------------------
+
+// The memo's lines, read from and written into its text. Each line written is followed by a
+// line break; the lines are the text's blocks less a final empty one.
+class TMemoStrings : public TStrings {
+public:
+    explicit TMemoStrings(TCustomMemo *memo) : memo_(memo) {}
+
+    int Add(const QString &s) override {
+        const int n = Count();
+        Insert(n, s);
+        return n;
+    }
+    void Clear() override {
+        if (QPlainTextEdit *e = Editor()) Edit([&] { e->clear(); });
+    }
+    void Delete(int index) override {
+        Check(index, Count());
+        QTextDocument *doc = Document();
+        const QTextBlock block = doc->findBlockByNumber(index);
+        int start = block.position();
+        const QTextBlock next = block.next();
+        const int end = next.isValid() ? next.position() : EndPosition();
+        if (!next.isValid() && index > 0) --start; // the last line had no break: take the one before
+        Replace(start, end, QString());
+    }
+    void Insert(int index, const QString &s) override {
+        const int n = Count();
+        Check(index, n + 1);
+        const QString line = Normalized(s);
+        if (index < n) {
+            const int at = Document()->findBlockByNumber(index).position();
+            Replace(at, at, line + QLatin1Char('\n'));
+            return;
+        }
+        // At the end: after a closing line break, or after a break of our own when the last
+        // line has none.
+        const int end = EndPosition();
+        const bool closed = n == 0 || Document()->lastBlock().text().isEmpty();
+        Replace(end, end, (closed ? QString() : QStringLiteral("\n")) + line + QLatin1Char('\n'));
+    }
+    int Count() const override {
+        if (!Editor()) return 0;
+        const QTextDocument *doc = Document();
+        return doc->blockCount() - (doc->lastBlock().text().isEmpty() ? 1 : 0);
+    }
+    QString Strings(int index) const override {
+        Check(index, Count());
+        return Document()->findBlockByNumber(index).text();
+    }
+    void Put(int index, const QString &s) override {
+        Check(index, Count());
+        const QTextBlock block = Document()->findBlockByNumber(index);
+        Replace(block.position(), block.position() + block.length() - 1, Normalized(s));
+    }
+
+    using TStrings::Changed;
+
+private:
+    static void Check(int index, int limit) {
+        if (index < 0 || index >= limit) throw EListError();
+    }
+    // Line breaks inside a written line stay line breaks, in the editor's own form.
+    static QString Normalized(QString s) {
+        s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return s;
+    }
+    QPlainTextEdit *Editor() const { return static_cast<QPlainTextEdit *>(memo_->Widget()); }
+    QTextDocument *Document() const {
+        QPlainTextEdit *e = Editor();
+        if (!e) throw EInvalidOperation(QStringLiteral("The memo's editor is gone"));
+        return e->document();
+    }
+    int EndPosition() const { return Document()->characterCount() - 1; }
+    template <class F> void Edit(F &&f) {
+        {
+            qt::Busy busy(memo_->editing_);
+            f();
+        }
+        memo_->TextMaybeChanged();
+    }
+    void Replace(int from, int to, const QString &text) {
+        Edit([&] {
+            QTextCursor cur(Document());
+            cur.setPosition(from);
+            cur.setPosition(to, QTextCursor::KeepAnchor);
+            cur.insertText(text);
+        });
+    }
+    TCustomMemo *memo_;
+};
+
+TCustomMemo::TCustomMemo(TComponent *owner) : TWinControl(owner, new QPlainTextEdit) {
+    lines_ = std::make_unique<TMemoStrings>(this);
+    SetTabStop(true);
+    SetColor(clWindow);
+    auto *e = static_cast<QPlainTextEdit *>(Widget());
+    QObject::connect(e, &QPlainTextEdit::textChanged, &links_, [this] {
+        if (!editing_) qt::Guard([this] { TextMaybeChanged(); });
+    });
+    UpdateWrapAndBars();
+    e->setTabChangesFocus(true);
+    SetBounds(0, 0, 185, 89);
+}
+
+TCustomMemo::~TCustomMemo() = default;
+
+TStrings *TCustomMemo::Lines() const { return lines_.get(); }
+
+void TCustomMemo::SetLines(TStrings *lines) {
+    if (lines && lines != lines_.get()) lines_->Assign(*lines);
+}
+
+QString TCustomMemo::Text() const {
+    auto *e = static_cast<QPlainTextEdit *>(Widget());
+    return e ? e->toPlainText() : QString();
+}
+
+void TCustomMemo::SetText(const QString &text) {
+    auto *e = static_cast<QPlainTextEdit *>(Widget());
+    if (!e || text == e->toPlainText()) return;
+    {
+        qt::Busy busy(editing_);
+        e->setPlainText(text);
+    }
+    TextMaybeChanged();
+}
+
+void TCustomMemo::TextMaybeChanged() {
+    const QString now = Text();
+    if (now == lastText_) return;
+    lastText_ = now;
+    static_cast<TMemoStrings *>(lines_.get())->Changed();
+    if (!Loading(this)) Change();
+}
+
+void TCustomMemo::Change() {
+    if (OnChange) OnChange(this);
+}
+
+void TCustomMemo::SetBorderStyle(TBorderStyle b) {
+    if (b == borderStyle_) return;
+    borderStyle_ = b;
+    if (auto *e = static_cast<QPlainTextEdit *>(Widget()))
+        e->setFrameShape(b == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+void TCustomMemo::SetScrollBars(TScrollStyle s) {
+    if (s == scrollBars_) return;
+    scrollBars_ = s;
+    UpdateWrapAndBars();
+}
+
+void TCustomMemo::SetWordWrap(bool w) {
+    if (w == wordWrap_) return;
+    wordWrap_ = w;
+    UpdateWrapAndBars();
+}
+
+void TCustomMemo::UpdateWrapAndBars() {
+    auto *e = static_cast<QPlainTextEdit *>(Widget());
+    if (!e) return;
+    const bool horz = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
+    const bool vert = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
+    e->setHorizontalScrollBarPolicy(horz ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    e->setVerticalScrollBarPolicy(vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    e->setLineWrapMode(wordWrap_ && !horz ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TCustomMemo::SetReadOnly(bool r) {
+    if (r == readOnly_) return;
+    readOnly_ = r;
+    if (auto *e = static_cast<QPlainTextEdit *>(Widget())) e->setReadOnly(r);
+}
+
+void TCustomMemo::SetWantTabs(bool w) {
+    if (w == wantTabs_) return;
+    wantTabs_ = w;
+    if (auto *e = static_cast<QPlainTextEdit *>(Widget())) e->setTabChangesFocus(!w);
+}
+
+void TCustomMemo::FontChanged() {
+    TWinControl::FontChanged();
+    qt::SetTextColor(Widget(), Font()->Color());
+}
+
+void TCustomMemo::ColorChanged() {
+    TWinControl::ColorChanged();
+    qt::SetPaletteColor(Widget(), {QPalette::Base}, Color());
+}
+
+// TCustomCheckBox ------------------------------------------------------------------------------
+
+TCustomCheckBox::TCustomCheckBox(TComponent *owner) : TWinControl(owner, new CheckBoxWidget) {
+    SetTabStop(true);
+    SetColor(clBtnFace);
+    SetParentColor(true);
+    auto *b = static_cast<QCheckBox *>(Widget());
+    QObject::connect(b, &QCheckBox::stateChanged, &links_, [this](int) { qt::Guard([this] { StateFromWidget(); }); });
+    SetBounds(0, 0, 97, 17);
+}
+
+TCustomCheckBox::~TCustomCheckBox() = default;
+
+void TCustomCheckBox::SetState(TCheckBoxState s) {
+    if (s == state_) return;
+    auto *b = static_cast<QCheckBox *>(Widget());
+    if (b) {
+        if (s == cbGrayed) b->setTristate(true); // a grayed box must be able to show it
+        b->setCheckState(s == cbChecked ? Qt::Checked : s == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+        if (!allowGrayed_ && s != cbGrayed) b->setTristate(false);
+    }
+    if (state_ != s) { // no widget to report it
+        state_ = s;
+        if (!Loading(this)) Click();
+    }
+}
+
+void TCustomCheckBox::StateFromWidget() {
+    auto *b = static_cast<QCheckBox *>(Widget());
+    if (!b) return;
+    const Qt::CheckState q = b->checkState();
+    const TCheckBoxState s = q == Qt::Checked ? cbChecked : q == Qt::PartiallyChecked ? cbGrayed : cbUnchecked;
+    if (s == state_) return;
+    state_ = s;
+    if (!Loading(this)) Click();
+}
+
+void TCustomCheckBox::SetAllowGrayed(bool a) {
+    if (a == allowGrayed_) return;
+    allowGrayed_ = a;
+    if (auto *b = static_cast<CheckBoxWidget *>(Widget())) {
+        b->allowGrayed = a;
+        b->setTristate(a || state_ == cbGrayed);
+    }
+}
+
+void TCustomCheckBox::TextChanged() {
+    if (auto *b = static_cast<QCheckBox *>(Widget())) b->setText(Caption());
+}
+
+void TCustomCheckBox::FontChanged() {
+    TWinControl::FontChanged();
+    qt::SetTextColor(Widget(), Font()->Color());
+}
+
+void TCustomCheckBox::ColorChanged() {
+    TWinControl::ColorChanged();
+    if (QWidget *w = Widget()) {
+        qt::SetPaletteColor(w, {QPalette::Window}, Color());
+        w->setAutoFillBackground(true);
+    }
+}
+
+// TButton ----------------------------------------------------------------------------------------
+
+TButton::TButton(TComponent *owner) : TWinControl(owner, new QPushButton) {
+    SetTabStop(true);
+    auto *b = static_cast<QPushButton *>(Widget());
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, &links_, [this] { qt::Guard([this] { Click(); }); });
+    SetBounds(0, 0, 75, 25);
+}
+
+TButton::~TButton() = default;
+
+void TButton::Click() { TWinControl::Click(); }
+
+void TButton::SetDefault(bool d) {
+    if (d == default_) return;
+    default_ = d;
+    if (auto *b = static_cast<QPushButton *>(Widget())) b->setDefault(d);
+}
+
+void TButton::TextChanged() {
+    if (auto *b = static_cast<QPushButton *>(Widget())) b->setText(Caption());
+}
+
+void TButton::FontChanged() {
+    TWinControl::FontChanged();
+    qt::SetTextColor(Widget(), Font()->Color());
+}
+
+// TCustomComboBox --------------------------------------------------------------------------------
+
+TCustomComboBox::TCustomComboBox(TComponent *owner)
+    : TWinControl(owner, new QComboBox), items_(std::make_unique<TStringList>()) {
+    SetTabStop(true);
+    SetColor(clWindow);
+    auto *c = static_cast<QComboBox *>(Widget());
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMaxVisibleItems(dropDownCount_);
+    // Only the user changes the selection while `internal_` is 0.
+    QObject::connect(c, &QComboBox::currentIndexChanged, &links_, [this](int) {
+        if (!internal_) qt::Guard([this] { Change(); });
+    });
+    QObject::connect(c, &QComboBox::editTextChanged, &links_, [this](const QString &) {
+        auto *cb = static_cast<QComboBox *>(Widget());
+        // Typing in the edit field, not the text that a picked item brings along.
+        if (!internal_ && cb && cb->lineEdit() && cb->lineEdit()->isModified()) qt::Guard([this] { Change(); });
+    });
+    items_->OnChange = TNotifyEvent([this](TObject *) { ItemsChanged(); });
+    SetBounds(0, 0, 145, 24);
+}
+
+TCustomComboBox::~TCustomComboBox() { items_->OnChange = TNotifyEvent(); }
+
+TStrings *TCustomComboBox::Items() const { return items_.get(); }
+
+void TCustomComboBox::SetItems(TStrings *items) {
+    if (items && items != items_.get()) items_->Assign(*items);
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle s) {
+    if (s == style_) return;
+    style_ = s;
+    auto *c = static_cast<QComboBox *>(Widget());
+    if (!c) return;
+    qt::Busy busy(internal_);
+    const int index = c->currentIndex();
+    c->setEditable(s == csDropDown || s == csSimple);
+    if (c->isEditable()) c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCurrentIndex(index);
+}
+
+int TCustomComboBox::ItemIndex() const {
+    auto *c = static_cast<QComboBox *>(Widget());
+    return c ? c->currentIndex() : -1;
+}
+
+void TCustomComboBox::SetItemIndex(int index) {
+    auto *c = static_cast<QComboBox *>(Widget());
+    if (!c) return;
+    if (index < -1 || index >= c->count()) index = -1;
+    qt::Busy busy(internal_);
+    c->setCurrentIndex(index);
+}
+
+QString TCustomComboBox::Text() const {
+    auto *c = static_cast<QComboBox *>(Widget());
+    if (!c) return {};
+    return c->isEditable() ? c->currentText() : (c->currentIndex() >= 0 ? c->itemText(c->currentIndex()) : QString());
+}
+
+void TCustomComboBox::SetText(const QString &text) {
+    auto *c = static_cast<QComboBox *>(Widget());
+    if (!c) return;
+    qt::Busy busy(internal_);
+    if (c->isEditable()) {
+        const int match = c->findText(text, Qt::MatchExactly);
+        if (match >= 0) c->setCurrentIndex(match);
+        c->setEditText(text);
+    } else {
+        c->setCurrentIndex(items_->IndexOf(text));
+    }
+}
+
+void TCustomComboBox::SetItemHeight(int h) {
+    if (h > 0) itemHeight_ = h;
+}
+
+void TCustomComboBox::SetDropDownCount(int n) {
+    if (n < 1 || n == dropDownCount_) return;
+    dropDownCount_ = n;
+    if (auto *c = static_cast<QComboBox *>(Widget())) c->setMaxVisibleItems(n);
+}
+
+void TCustomComboBox::ItemsChanged() {
+    auto *c = static_cast<QComboBox *>(Widget());
+    if (!c) return;
+    qt::Busy busy(internal_);
+    const int index = c->currentIndex();
+    const QString text = c->isEditable() ? c->currentText() : QString();
+    c->clear();
+    c->addItems(items_->Lines());
+    c->setCurrentIndex(index < c->count() ? index : -1);
+    if (c->isEditable() && c->currentIndex() < 0) c->setEditText(text);
+}
+
+void TCustomComboBox::Change() {
+    if (OnChange) OnChange(this);
+}
+
+void TCustomComboBox::FontChanged() {
+    TWinControl::FontChanged();
+    qt::SetTextColor(Widget(), Font()->Color());
+}
+
+void TCustomComboBox::ColorChanged() {
+    TWinControl::ColorChanged();
+    qt::SetPaletteColor(Widget(), {QPalette::Base}, Color());
 }
 
 } // namespace vcl

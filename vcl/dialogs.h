@@ -1,0 +1,56 @@
+#pragma once
+// The font and colour dialogs.
+
+#include "vcl/classes.h"
+#include "vcl/graphics.h"
+
+#include <memory>
+
+namespace vcl {
+
+// Shows the system's font dialog. Execute opens it modally on Font; when the user accepts,
+// Font takes the chosen name, size (as a pixel Height) and style, keeps its colour (the
+// dialog has none) and Execute returns True. Cancelling returns False and leaves Font as it
+// was. MinFontSize and MaxFontSize (points, 0 for no limit) bound the sizes the dialog takes:
+// a size chosen outside them is brought to the nearest limit.
+class TFontDialog : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(vcl::TFont *Font READ Font WRITE SetFont)
+    Q_PROPERTY(int MinFontSize READ MinFontSize WRITE SetMinFontSize)
+    Q_CLASSINFO("MinFontSize.default", "0")
+    Q_PROPERTY(int MaxFontSize READ MaxFontSize WRITE SetMaxFontSize)
+    Q_CLASSINFO("MaxFontSize.default", "0")
+public:
+    explicit TFontDialog(TComponent *owner);
+    ~TFontDialog() override;
+    TFont *Font() const { return font_.get(); }
+    void SetFont(TFont *f);
+    int MinFontSize() const { return minFontSize_; }
+    void SetMinFontSize(int s) { minFontSize_ = s; }
+    int MaxFontSize() const { return maxFontSize_; }
+    void SetMaxFontSize(int s) { maxFontSize_ = s; }
+    bool Execute();
+
+private:
+    std::unique_ptr<TFont> font_;
+    int minFontSize_ = 0, maxFontSize_ = 0;
+};
+
+// Shows the system's colour dialog. Execute opens it modally on Color; when the user accepts,
+// Color takes the chosen colour and Execute returns True; cancelling returns False and leaves
+// Color as it was.
+class TColorDialog : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
+    Q_CLASSINFO("Color.default", "clBlack")
+public:
+    explicit TColorDialog(TComponent *owner);
+    TColor Color() const { return color_; }
+    void SetColor(TColor c) { color_ = c; }
+    bool Execute();
+
+private:
+    TColor color_ = clBlack;
+};
+
+} // namespace vcl

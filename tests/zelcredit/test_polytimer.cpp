@@ -269,6 +269,27 @@ TEST_F(PolyTimerTest, PanelMadeAtFreedPanelsAddressWaitsForTheNextTick) {
     EXPECT_EQ(log, (Log{"A", "C", "B2"}));
 }
 
+TEST_F(PolyTimerTest, PanelDestroyedInANestedTickIsSkippedByBothTicks) {
+    // A handler that runs the event loop can let another tick in; a panel destroyed in the
+    // inner tick must be left out by the outer one too.
+    Log log;
+    std::vector<std::unique_ptr<TLoggingPanel>> p;
+    for (int i = 0; i < 4; ++i) p.push_back(std::make_unique<TLoggingPanel>("P" + std::to_string(i), log));
+    p[1]->action = [&] {
+        p[1]->action = nullptr;
+        PolyTimer->DispatchTick(nullptr);
+    };
+    p[2]->action = [&] {
+        p[2]->action = nullptr;
+        p[3].reset();
+    };
+    PolyTimer->DispatchTick(nullptr);
+    EXPECT_EQ(log, (Log{"P0", "P1", "P0", "P1", "P2", "P2"}));
+    log.clear();
+    PolyTimer->DispatchTick(nullptr);
+    EXPECT_EQ(log, (Log{"P0", "P1", "P2"}));
+}
+
 TEST_F(PolyTimerTest, LastPanelDestroyedInsideATick) {
     Log log;
     auto only = std::make_unique<TLoggingPanel>("only", log);

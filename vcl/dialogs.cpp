@@ -33,7 +33,14 @@ void TFontDialog::SetFont(TFont *f) {
 }
 
 bool TFontDialog::Execute() {
-    QFontDialog dlg(font_->QtFont(), DialogParent());
+    // The dialog lists the families and point sizes that exist: open it on the family the
+    // name stands for, at the font's size in points.
+    QFont current = font_->QtFont();
+    const QFontInfo info(current);
+    current.setFamilies({info.family()});
+    const double currentPoints = font_->Height() < 0 ? -font_->Height() * 72.0 / 96.0 : info.pointSizeF();
+    if (currentPoints > 0) current.setPointSizeF(currentPoints);
+    QFontDialog dlg(current, DialogParent());
     dlg.setOption(QFontDialog::DontUseNativeDialog);
     dlg.setObjectName(QStringLiteral("FontDialog"));
     if (dlg.exec() != QDialog::Accepted) return false;
@@ -41,15 +48,16 @@ bool TFontDialog::Execute() {
 
     TFont result;
     result.Assign(*font_); // the colour stays
-    // A family the current name already stands for keeps that name ("Arial" for the family
-    // that fontconfig gives in its place).
-    if (chosen.family() != QFontInfo(font_->QtFont()).family() && chosen.family() != font_->QtFont().family())
-        result.SetName(chosen.family());
+    // The family the name stands for keeps the name ("Arial" for the family that fontconfig
+    // gives in its place).
+    if (chosen.family() != info.family()) result.SetName(chosen.family());
     double points = chosen.pointSizeF();
     if (points <= 0 && chosen.pixelSize() > 0) points = chosen.pixelSize() * 72.0 / 96.0;
     if (points > 0) {
-        int height = -static_cast<int>(std::lround(points * 96.0 / 72.0));
-        const int size = static_cast<int>(std::lround(points));
+        // The size the dialog opened on (whole points) keeps the exact height.
+        int height = font_->Height();
+        if (std::lround(points) != std::lround(currentPoints)) height = -static_cast<int>(std::lround(points * 96.0 / 72.0));
+        const long size = std::lround(points);
         if (minFontSize_ > 0 && size < minFontSize_) height = -MulDiv(minFontSize_, 96, 72);
         else if (maxFontSize_ > 0 && size > maxFontSize_) height = -MulDiv(maxFontSize_, 96, 72);
         result.SetHeight(height);

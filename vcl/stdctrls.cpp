@@ -206,7 +206,8 @@ void TCustomRadioGroup::SetItemIndex(int index) {
     if (index == itemIndex_) return;
     itemIndex_ = index;
     ShowSelection();
-    Click();
+    // As for a click: an error in the handler goes to the error report.
+    qt::Guard([this] { Click(); });
 }
 
 void TCustomRadioGroup::SetColumns(int columns) {
@@ -419,8 +420,12 @@ void TCustomMemo::TextMaybeChanged() {
     const QString now = Text();
     if (now == lastText_) return;
     lastText_ = now;
-    static_cast<TMemoStrings *>(lines_.get())->Changed();
-    if (!Loading(this)) Change();
+    // As for typing: an error in a handler goes to the error report, also when code changed
+    // the text.
+    qt::Guard([this] {
+        static_cast<TMemoStrings *>(lines_.get())->Changed();
+        if (!Loading(this)) Change();
+    });
 }
 
 void TCustomMemo::Change() {

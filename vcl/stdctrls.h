@@ -1,6 +1,11 @@
 #pragma once
 // Standard controls: the label, the group box and radio group, the memo, the check box, the
 // button and the combo box.
+//
+// The controls over Qt's own widgets fire their events as the widget reports a change, also
+// when code made the change; an error raised in a handler then goes to the application's
+// error report (Application->HandleException) and the control goes on. Only a direct call of
+// a button's Click lets the error reach its caller.
 
 #include "vcl/controls.h"
 

@@ -49,33 +49,62 @@ std::unique_ptr<TZelCredits> MakePanel(int width, int height, Text text) {
     return panel;
 }
 
-// Runs the block through a whole cycle first, so every size it meets has been seen once.
-void WarmUp(TZelCredits &panel) {
-    for (int i = 0; i < 2 * (panel.Height() + 400); ++i) panel.TimerFired();
+// Frames from one restart of the block to the next (at least one), found by running them;
+// afterwards every size the block meets in its cycle has been seen once.
+template <class Step>
+int CycleLength(TZelCredits &panel, Step step) {
+    for (int i = 0; i < 4 * (panel.Height() + 400); ++i) step(); // past the first restart
+    const int start = panel.TextTop;
+    int frames = 0;
+    do {
+        step();
+        ++frames;
+    } while (panel.TextTop != start && frames < 100000);
+    return frames;
+}
+
+// Each iteration draws a whole cycle of the block, so every figure averages over all its
+// positions; "frame" is the time per frame.
+template <class Step>
+void RunCycles(benchmark::State &state, int frames, Step step) {
+    for (auto _ : state)
+        for (int i = 0; i < frames; ++i) step();
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * frames,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cycle"] = frames;
 }
 
 void BM_Frame(benchmark::State &state, Text text) {
     auto panel = MakePanel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), text);
-    WarmUp(*panel);
-    for (auto _ : state) panel->TimerFired();
-    state.SetItemsProcessed(state.iterations());
+    auto step = [&] { panel->TimerFired(); };
+    // Without text there is no cycle: take as many frames as the rising block's cycle has.
+    int frames = 0;
+    if (text == Text::Off) {
+        auto rising = MakePanel(panel->Width(), panel->Height(), Text::Normal);
+        frames = CycleLength(*rising, [&] { rising->TimerFired(); });
+        for (int i = 0; i < frames; ++i) step();
+    } else {
+        frames = CycleLength(*panel, step);
+    }
+    RunCycles(state, frames, step);
 }
-BENCHMARK_CAPTURE(BM_Frame, no_text, Text::Off)->Args({549, 202});
-BENCHMARK_CAPTURE(BM_Frame, normal, Text::Normal)->Args({549, 202});
-BENCHMARK_CAPTURE(BM_Frame, shrink, Text::Shrink)->Args({549, 202});
+BENCHMARK_CAPTURE(BM_Frame, no_text, Text::Off)->Args({549, 202})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, normal, Text::Normal)->Args({549, 202})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, shrink, Text::Shrink)->Args({549, 202})->Unit(benchmark::kMillisecond);
 
-// A painter alone on a sized bitmap (no gradient, no shapes, no copy to the panel).
+// A painter alone on a sized bitmap (no gradient, no shapes, no copy to the panel). The
+// argument is ZelFromSize: 20 is the default; 72 gives a steep size range whose block, above
+// the vanishing line, runs through far more sizes per cycle than the canvas keeps fonts.
 void BM_Painter(benchmark::State &state, Text text) {
     auto panel = MakePanel(549, 202, text);
+    panel->SetZelFromSize(static_cast<int>(state.range(0)));
     panel->FrameBitmap->SetWidth(549);
     panel->FrameBitmap->SetHeight(202);
-    panel->TextTop = panel->Height();
-    for (int i = 0; i < 2 * (202 + 400); ++i) panel->PaintCredits();
-    for (auto _ : state) panel->PaintCredits();
-    state.SetItemsProcessed(state.iterations());
+    auto step = [&] { panel->PaintCredits(); };
+    RunCycles(state, CycleLength(*panel, step), step);
 }
-BENCHMARK_CAPTURE(BM_Painter, PaintCreditsNormal, Text::Normal);
-BENCHMARK_CAPTURE(BM_Painter, PaintCreditsShrink, Text::Shrink);
+BENCHMARK_CAPTURE(BM_Painter, PaintCreditsNormal, Text::Normal)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Painter, PaintCreditsShrink, Text::Shrink)->Arg(20)->Arg(72)->Unit(benchmark::kMillisecond);
 
 // Setting a size and measuring, as the shrinking painter does per line: over a few sizes
 // (every font already known to the canvas) and over more sizes than any cache keeps (a new

@@ -1,0 +1,199 @@
+// The tabbed notebook and its pages on a shown form, and the group box's client area.
+#include "fixture.h"
+
+#include "vcl/extctrls.h"
+#include "vcl/stdctrls.h"
+#include "vcl/tabnotbk.h"
+
+#include <QGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace vcl;
+using stdtest::Settle;
+
+namespace {
+
+class Notebook : public stdtest::ShownForm {
+protected:
+    void SetUp() override {
+        ShownForm::SetUp();
+        book = Make<TTabbedNotebook>(10, 10, 400, 300);
+        book->OnClick = [this](TObject *sender) {
+            EXPECT_EQ(sender, book);
+            clicks.push_back(book->PageIndex());
+        };
+    }
+    QTabWidget *Tabs() const { return static_cast<QTabWidget *>(book->Widget()); }
+    QStringList TabTexts() const {
+        QStringList out;
+        for (int i = 0; i < Tabs()->count(); ++i) out << Tabs()->tabText(i);
+        return out;
+    }
+    TTabbedNotebook *book = nullptr;
+    std::vector<int> clicks; // PageIndex as each OnClick saw it
+};
+
+} // namespace
+
+TEST_F(Notebook, PagesPlacedOnItBecomeTabsInOrder) {
+    EXPECT_EQ(book->PageCount(), 0);
+    EXPECT_EQ(book->PageIndex(), -1);
+    auto *first = new TTabPage(form);
+    first->SetCaption(QStringLiteral("&Demo Area"));
+    first->SetParent(book);
+    auto *second = new TTabPage(form);
+    second->SetParent(book);
+    second->SetCaption(QStringLiteral("Second"));
+    EXPECT_EQ(TabTexts(), (QStringList{QStringLiteral("&Demo Area"), QStringLiteral("Second")}));
+    EXPECT_EQ(second->PageIndex(), 1);
+    EXPECT_EQ(book->PageIndex(), 0);
+    EXPECT_TRUE(clicks.empty()) << "placing pages is no user's choice";
+
+    delete first;
+    EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("Second")});
+    EXPECT_EQ(second->PageIndex(), 0);
+    second->SetParent(form);
+    EXPECT_EQ(book->PageCount(), 0);
+    EXPECT_EQ(second->Notebook(), nullptr);
+    EXPECT_EQ(second->Widget()->parentWidget(), form->Widget());
+}
+
+TEST_F(Notebook, PagesListRenamesAddsAndFreesPages) {
+    book->Pages()->SetLines({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    ASSERT_EQ(book->PageCount(), 3);
+    EXPECT_EQ(book->Page(0)->Owner(), form) << "pages belong to the notebook's owner";
+    TTabPage *kept = book->Page(0);
+    auto *onKept = new TPanel(form);
+    onKept->SetParent(kept);
+    QPointer<TTabPage> freed = book->Page(2);
+
+    QStringList fewer{QStringLiteral("X"), QStringLiteral("B")};
+    TStringList list;
+    list.SetLines(fewer);
+    book->SetPages(&list);
+    EXPECT_EQ(TabTexts(), fewer);
+    EXPECT_EQ(book->Page(0), kept);
+    EXPECT_EQ(onKept->Parent(), kept) << "what stands on a kept page stays";
+    EXPECT_TRUE(freed.isNull());
+    EXPECT_EQ(book->Pages()->Lines(), fewer);
+    EXPECT_THROW(book->Page(2), EListError);
+
+    book->Pages()->Insert(1, QStringLiteral("between"));
+    EXPECT_EQ(TabTexts(), (QStringList{QStringLiteral("X"), QStringLiteral("between"), QStringLiteral("B")}));
+    book->Pages()->Clear();
+    EXPECT_EQ(book->PageCount(), 0);
+    EXPECT_EQ(Tabs()->count(), 0);
+}
+
+TEST_F(Notebook, TabClicksFireOnClickAndPageIndexFromCodeDoesNot) {
+    book->Pages()->SetLines({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    Settle();
+    QTabBar *bar = Tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(book->PageIndex(), 2);
+    EXPECT_EQ(clicks, std::vector<int>{2});
+    book->SetPageIndex(1);
+    EXPECT_EQ(book->PageIndex(), 1);
+    book->SetPageIndex(3);
+    book->SetPageIndex(-1);
+    EXPECT_EQ(book->PageIndex(), 1) << "outside the pages: refused";
+    EXPECT_EQ(clicks, std::vector<int>{2});
+    EXPECT_TRUE(book->Page(1)->Widget()->isVisible());
+    EXPECT_FALSE(book->Page(2)->Widget()->isVisible());
+}
+
+TEST_F(Notebook, APageReportsWhereItStandsAndCannotBeMoved) {
+    book->Pages()->Add(QStringLiteral("Only"));
+    Settle();
+    TTabPage *page = book->Page(0);
+    QWidget *w = page->Widget();
+    ASSERT_TRUE(w->isVisible());
+    const QPoint at = w->mapTo(book->Widget(), QPoint(0, 0));
+    EXPECT_EQ(page->BoundsRect(), Rect(at.x(), at.y(), at.x() + w->width(), at.y() + w->height()));
+    EXPECT_GT(at.y(), 0) << "below the tabs";
+    const QRect before = w->geometry();
+    page->SetLeft(200);
+    page->SetVisible(false);
+    EXPECT_EQ(w->geometry(), before);
+    EXPECT_TRUE(w->isVisible());
+
+    // The page follows the notebook's size, and so do the controls aligned on it.
+    auto *panel = new TPanel(form);
+    panel->SetParent(page);
+    panel->SetAlign(alClient);
+    book->SetBounds(10, 10, 300, 200);
+    Settle();
+    EXPECT_EQ(page->Width(), w->width());
+    EXPECT_LT(page->Width(), 300);
+    EXPECT_EQ(panel->BoundsRect(), Rect(0, 0, page->Width(), page->Height()));
+}
+
+TEST_F(Notebook, FontsReachTabsAndPagesSeparately) {
+    book->Pages()->Add(QStringLiteral("P"));
+    book->Font()->SetHeight(-16);
+    book->TabFont()->SetHeight(-11);
+    book->TabFont()->SetColor(clRed);
+    EXPECT_EQ(Tabs()->tabBar()->font().pixelSize(), 11);
+    EXPECT_EQ(Tabs()->tabBar()->palette().color(QPalette::WindowText).rgb(), ColorToRgb(clRed));
+    EXPECT_EQ(book->Page(0)->Font()->Height(), -16);
+    EXPECT_EQ(book->Page(0)->Widget()->font().pixelSize(), 16);
+    book->Font()->SetHeight(-20);
+    EXPECT_EQ(Tabs()->tabBar()->font().pixelSize(), 11) << "the tabs keep TabFont";
+}
+
+TEST_F(Notebook, FreeingTheNotebookFreesItsPagesAndWhatStandsOnThem) {
+    book->Pages()->SetLines({QStringLiteral("A"), QStringLiteral("B")});
+    auto *box = new TGroupBox(form);
+    box->SetParent(book->Page(1));
+    QPointer<TGroupBox> watch = box;
+    QPointer<TTabPage> page = book->Page(0);
+    delete book;
+    book = nullptr;
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_TRUE(page.isNull());
+    EXPECT_EQ(form->ControlCount(), 0);
+}
+
+// Group box --------------------------------------------------------------------------------------
+
+using GroupBox = stdtest::ShownForm;
+
+TEST_F(GroupBox, ChildrenStandFromTheTopLeftCornerAndAlignedOnesBelowTheCaption) {
+    auto *box = Make<TGroupBox>(8, 8, 205, 181);
+    box->SetCaption(QStringLiteral("Shapes"));
+    EXPECT_EQ(static_cast<QGroupBox *>(box->Widget())->title(), QStringLiteral("Shapes"));
+    auto *placed = new TPanel(form);
+    placed->SetParent(box);
+    placed->SetBounds(128, 16, 41, 26);
+    EXPECT_EQ(placed->Widget()->parentWidget(), box->Widget());
+    EXPECT_EQ(placed->Widget()->geometry(), QRect(128, 16, 41, 26));
+
+    auto *filler = new TPanel(form);
+    filler->SetParent(box);
+    filler->SetAlign(alClient);
+    for (int height : {-13, -27}) {
+        box->Font()->SetHeight(height);
+        TCanvas measure;
+        measure.Font().Assign(*box->Font());
+        const int band = measure.TextHeight(QStringLiteral("0")) + 2;
+        EXPECT_EQ(box->AlignRect(), Rect(2, band, 203, 179)) << height;
+        EXPECT_EQ(filler->BoundsRect(), box->AlignRect()) << "the caption band follows the font";
+    }
+    box->SetBounds(8, 8, 300, 100);
+    Settle();
+    EXPECT_EQ(filler->Width(), 296);
+}
+
+TEST_F(GroupBox, TakesItsParentsColourUntilGivenItsOwn) {
+    auto *box = Make<TGroupBox>(8, 8, 100, 100);
+    EXPECT_TRUE(box->ParentColor());
+    EXPECT_EQ(box->Color(), form->Color());
+    form->SetColor(clTeal);
+    EXPECT_EQ(box->Color(), clTeal);
+    box->SetColor(clYellow);
+    EXPECT_FALSE(box->ParentColor());
+    EXPECT_EQ(box->Widget()->palette().color(QPalette::Window).rgb(), ColorToRgb(clYellow));
+    form->SetColor(clWhite);
+    EXPECT_EQ(box->Color(), clYellow);
+}

@@ -332,7 +332,19 @@ TCustomControl::~TCustomControl() {
 
 void TCustomControl::BoundsChanged() {
     TWinControl::BoundsChanged();
+    if (!buffer_ || buffer_->size() == QSize(Width(), Height())) return;
+    if (inPaintEvent_) {
+        EnsureBuffer(); // the running Paint goes on drawing at the new size
+        return;
+    }
+    // The next drawing, paint or capture makes the buffer at the size then in force.
+    canvas_.Unbind();
+    buffer_.reset();
+}
+
+TCanvas &TCustomControl::Canvas() {
     EnsureBuffer();
+    return canvas_;
 }
 
 void TCustomControl::EnsureBuffer() {
@@ -405,7 +417,16 @@ void TGraphicControl::SetBounds(int left, int top, int width, int height) {
         return;
     }
     TControl::SetBounds(left, top, width, height);
-    BindLayer();
+    if (layer_ && layer_->size() != QSize(Width(), Height())) {
+        // Made again at the new size when it is next needed.
+        canvas_.Unbind();
+        layer_.reset();
+    }
+}
+
+TCanvas &TGraphicControl::Canvas() {
+    if (!inPaintEvent_ && !canvas_.IsBound()) BindLayer();
+    return canvas_;
 }
 
 void TGraphicControl::PaintEvent(QPainter &p) {

@@ -214,12 +214,14 @@ private:
 // The canvas draws into a back buffer the size of the control. When the platform asks for
 // a repaint (exposure, Invalidate) the paint event runs Paint once and shows the buffer.
 // When code calls Paint itself (or draws on Canvas outside a paint event), the buffer is
-// shown at once, without calling Paint again.
+// shown at once, without calling Paint again. The buffer is made when the control is first
+// drawn, painted or captured at a size, not when the size is set: a stored size costs no
+// memory until the control is used.
 class TCustomControl : public TWinControl {
     Q_OBJECT
 public:
     ~TCustomControl() override;
-    TCanvas &Canvas() { return canvas_; }
+    TCanvas &Canvas();
     virtual void Paint() {}
     QImage Capture() const override;
     void Invalidate() override;
@@ -243,12 +245,13 @@ private:
 // A control without a window of its own: a transparent child widget painted in its paint
 // event, with Canvas bound to that paint. A size it sets inside Paint is applied when the
 // paint returns. Drawing on Canvas outside a paint goes to a layer that lies under every
-// later paint, as drawing straight on the screen would.
+// later paint, as drawing straight on the screen would; that layer too is made when it is
+// first needed.
 class TGraphicControl : public TControl {
     Q_OBJECT
 public:
     ~TGraphicControl() override;
-    TCanvas &Canvas() { return canvas_; }
+    TCanvas &Canvas();
     virtual void Paint() {}
     QImage Capture() const override;
     void SetBounds(int left, int top, int width, int height) override;

@@ -1,0 +1,239 @@
+// The demo's handlers, driven through the real controls: keystrokes, pastes and clicks into
+// the shown form, and the real dialogs.
+#include "demo_fixture.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace zelcredit;
+
+namespace {
+
+QRadioButton *Button(vcl::TRadioGroup *g, const QString &text) {
+    for (auto *b : g->Widget()->findChildren<QRadioButton *>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+void Click(QWidget *w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+}
+
+// Moves the keyboard focus away from every spin edit, as tabbing to another control does.
+void LeaveField(DemoForm &d) {
+    d.form->btnFont->Widget()->setFocus();
+    DemoForm::Settle();
+}
+
+} // namespace
+
+TEST(FontSizes, ToSizeAtOrAboveFromSizeIsPushedBelowIt) {
+    DemoForm d;
+    auto *p = d.form->ZelCredits;
+    DemoForm::TypeInto(d.form->speToSize, QStringLiteral("25"));
+    EXPECT_EQ(d.form->speToSize->Value(), 19);
+    EXPECT_EQ(p->ZelToSize(), 19);
+    EXPECT_EQ(d.form->speFromSize->Value(), 30) << "the other spin edit is left alone";
+    EXPECT_EQ(p->ZelFromSize(), 20);
+
+    for (const char *typed : {"20", "35"}) {
+        DemoForm::TypeInto(d.form->speToSize, QString::fromLatin1(typed));
+        EXPECT_EQ(d.form->speToSize->Value(), 19) << typed;
+        EXPECT_EQ(p->ZelToSize(), 19) << typed;
+    }
+}
+
+TEST(FontSizes, FromSizeAtOrBelowToSizeIsPushedAboveIt) {
+    DemoForm d;
+    auto *p = d.form->ZelCredits;
+    ASSERT_EQ(p->ZelToSize(), 8);
+    for (const char *typed : {"8", "5"}) {
+        DemoForm::TypeInto(d.form->speFromSize, QString::fromLatin1(typed));
+        EXPECT_EQ(d.form->speFromSize->Value(), 9) << typed;
+        EXPECT_EQ(p->ZelFromSize(), 9) << typed;
+    }
+}
+
+TEST(RangeCheck, ValuesBeyondSixteenBitsShowTheErrorBoxAndLeaveThePanel) {
+    struct Row {
+        const char *field;
+        std::function<vcl::TSpinEdit *(TForm1 *)> spin;
+        std::function<int(TZelCredits *)> read;
+    };
+    const Row rows[] = {
+        {"speNumber", [](TForm1 *f) { return f->speNumber; }, [](TZelCredits *p) { return p->ZelNumber(); }},
+        {"speStay", [](TForm1 *f) { return f->speStay; }, [](TZelCredits *p) { return p->ZelShiftStay(); }},
+        {"speGradBands", [](TForm1 *f) { return f->speGradBands; }, [](TZelCredits *p) { return p->ZelMaxGradBands(); }},
+        {"speFromSize", [](TForm1 *f) { return f->speFromSize; }, [](TZelCredits *p) { return p->ZelFromSize(); }},
+    };
+    vcl::Application->SetTitle(QStringLiteral("zeldemo"));
+    for (const Row &row : rows) {
+        DemoForm d;
+        const int before = row.read(d.form->ZelCredits);
+        ErrorBoxWatch watch;
+        DemoForm::PasteInto(row.spin(d.form), QStringLiteral("40000"));
+        DemoForm::Settle();
+        EXPECT_EQ(watch.texts, QStringList{QStringLiteral("Range check error.")}) << row.field;
+        EXPECT_EQ(watch.titles, QStringList{QStringLiteral("zeldemo")}) << row.field;
+        EXPECT_TRUE(watch.critical) << row.field;
+        EXPECT_EQ(row.read(d.form->ZelCredits), before) << row.field;
+    }
+    vcl::Application->SetTitle(QString());
+}
+
+TEST(RangeCheck, ToSizePushesLargeValuesDownButNegativeOnesRaise) {
+    DemoForm d;
+    {
+        ErrorBoxWatch watch;
+        DemoForm::PasteInto(d.form->speToSize, QStringLiteral("40000"));
+        DemoForm::Settle();
+        EXPECT_TRUE(watch.texts.isEmpty());
+        EXPECT_EQ(d.form->ZelCredits->ZelToSize(), 19);
+    }
+    {
+        ErrorBoxWatch watch;
+        DemoForm::PasteInto(d.form->speToSize, QStringLiteral("-40000"));
+        DemoForm::Settle();
+        EXPECT_EQ(watch.texts, QStringList{QStringLiteral("Range check error.")});
+        EXPECT_EQ(d.form->ZelCredits->ZelToSize(), 19);
+    }
+}
+
+TEST(SpinEdits, RefusedNumberIsCorrectedWhenTheFieldIsLeft) {
+    DemoForm d;
+    auto *p = d.form->ZelCredits;
+    p->SetZelNumber(3);
+    DemoForm::TypeInto(d.form->speNumber, QStringLiteral("9"));
+    EXPECT_EQ(d.form->speNumber->Value(), 9) << "while typing, the field reads what is typed";
+    EXPECT_EQ(p->ZelNumber(), 3) << "the panel refuses 9";
+    LeaveField(d);
+    EXPECT_EQ(DemoForm::EditOf(d.form->speNumber)->text(), QStringLiteral("5"));
+    EXPECT_EQ(p->ZelNumber(), 5) << "the correction fires the handler again";
+}
+
+TEST(Choices, ListIndexesMapToTheEnumerations) {
+    DemoForm d;
+    auto *p = d.form->ZelCredits;
+    Click(Button(d.form->grbStyle, QStringLiteral("Rectangle")));
+    EXPECT_EQ(int(p->ZelShape()), 4);
+    Click(Button(d.form->grbStyle, QStringLiteral("Random Shift")));
+    EXPECT_EQ(int(p->ZelShape()), 6);
+    Click(Button(d.form->grbStyle, QStringLiteral("Rounded Rect.")));
+    EXPECT_EQ(int(p->ZelShape()), 3);
+
+    Click(Button(d.form->rgbCreditStyle, QStringLiteral("Shrink")));
+    EXPECT_EQ(int(p->ZelCreditStyle()), 0);
+    Click(Button(d.form->rgbCreditStyle, QStringLiteral("Normal")));
+    EXPECT_EQ(int(p->ZelCreditStyle()), 1);
+
+    auto *combo = qobject_cast<QComboBox *>(d.form->cbxGradStyle->Widget());
+    ASSERT_NE(combo, nullptr);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_End);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("gsVertMiddle"));
+    EXPECT_EQ(int(p->ZelGradStyle()), 5);
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("gsUpDown"));
+    EXPECT_EQ(int(p->ZelGradStyle()), 0);
+}
+
+TEST(Choices, CheckBoxSwitchesTheText) {
+    DemoForm d;
+    auto *p = d.form->ZelCredits;
+    Click(d.form->cbxOn->Widget());
+    EXPECT_FALSE(p->ZelCreditsOn());
+    p->TextTop = 17;
+    Click(d.form->cbxOn->Widget());
+    EXPECT_TRUE(p->ZelCreditsOn());
+    EXPECT_EQ(p->TextTop, p->Height()) << "switching on restarts at the bottom edge";
+}
+
+TEST(Memo, EveryChangeRebuildsThePanelsList) {
+    DemoForm d;
+    auto *p = d.form->ZelCredits;
+    auto *edit = qobject_cast<QPlainTextEdit *>(d.form->memCredits->Widget());
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(p->ZelCredits()->Count(), 0) << "clearing the memo empties the list";
+
+    QTest::keyClicks(edit, QStringLiteral("Ab"));
+    EXPECT_EQ(p->ZelCredits()->Lines(), QStringList{QStringLiteral("Ab")});
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(p->ZelCredits()->Count(), 1) << "a final empty line after a line break is not a line";
+
+    const QString longLine(300, QLatin1Char('x'));
+    QGuiApplication::clipboard()->setText(longLine);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(p->ZelCredits()->Count(), 2);
+    EXPECT_EQ(p->ZelCredits()->Strings(1), QString(255, QLatin1Char('x')));
+}
+
+TEST(Memo, ChangeSwitchesADisabledTimerOnWithAFreshInterval) {
+    DemoForm d;
+    auto *p = d.form->ZelCredits;
+    p->SetZelActive(false);
+    ASSERT_FALSE(PolyTimer->Timer->Armed());
+    const int arms = PolyTimer->Timer->ArmCount();
+    auto *edit = qobject_cast<QPlainTextEdit *>(d.form->memCredits->Widget());
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("z"));
+    EXPECT_TRUE(p->ZelActive());
+    EXPECT_TRUE(PolyTimer->Timer->Armed());
+    EXPECT_EQ(PolyTimer->Timer->ArmCount(), arms + 1) << "armed afresh, so a full interval passes";
+}
+
+TEST(Dialogs, AcceptedColourReachesSwatchAndPanelCancelledChangesNothing) {
+    DemoForm d;
+    auto *p = d.form->ZelCredits;
+    const bool cancelled = WithDialog<QColorDialog>([&] { Click(d.form->pnlToColor->Widget()); },
+                                                    [](QColorDialog *dlg) {
+                                                        dlg->setCurrentColor(QColor(0, 128, 255));
+                                                        dlg->reject();
+                                                    });
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(p->ZelToColor(), vcl::clBlack);
+    EXPECT_EQ(d.form->pnlToColor->Color(), vcl::clBlack);
+
+    const bool accepted = WithDialog<QColorDialog>([&] { Click(d.form->pnlFromColor->Widget()); },
+                                                   [](QColorDialog *dlg) {
+                                                       dlg->setCurrentColor(QColor(0, 128, 255));
+                                                       dlg->accept();
+                                                   });
+    EXPECT_TRUE(accepted);
+    const vcl::TColor chosen(0xFF8000); // blue 255, green 128, red 0
+    EXPECT_EQ(p->ZelFromColor(), chosen);
+    EXPECT_EQ(d.form->pnlFromColor->Color(), chosen);
+    EXPECT_EQ(d.form->cdgFromColor->Color(), chosen);
+}
+
+TEST(Dialogs, AcceptedFontReachesThePanelCancelledChangesNothing) {
+    DemoForm d;
+    auto *p = d.form->ZelCredits;
+    const QString nameBefore = p->Font()->Name();
+    WithDialog<QFontDialog>([&] { Click(d.form->btnFont->Widget()); },
+                            [](QFontDialog *dlg) { dlg->reject(); });
+    EXPECT_EQ(p->Font()->Name(), nameBefore);
+    EXPECT_EQ(p->Font()->Height(), -19);
+
+    const bool accepted = WithDialog<QFontDialog>([&] { Click(d.form->btnFont->Widget()); },
+                                                  [](QFontDialog *dlg) {
+                                                      QFont f(QStringLiteral("Liberation Serif"));
+                                                      f.setPixelSize(30);
+                                                      f.setBold(true);
+                                                      dlg->setCurrentFont(f);
+                                                      dlg->accept();
+                                                  });
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(p->Font()->Name(), QStringLiteral("Liberation Serif"));
+    EXPECT_TRUE(p->Font()->Style() & vcl::fsBold);
+    EXPECT_EQ(p->Font()->Color(), vcl::clAqua) << "the dialog keeps its stored colour";
+}

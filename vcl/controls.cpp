@@ -411,17 +411,22 @@ void TGraphicControl::BindLayer() {
 }
 
 void TGraphicControl::SetBounds(int left, int top, int width, int height) {
-    if (inPaintEvent_) {
-        pendingBounds_ = Rect(left, top, left + width, top + height);
-        boundsPending_ = true;
-        return;
-    }
+    // Inside a paint the new bounds hold at once for the control (a Paint that sets the
+    // width and then the height sees both); the widget follows once the paint has returned.
     TControl::SetBounds(left, top, width, height);
-    if (layer_ && layer_->size() != QSize(Width(), Height())) {
+    if (!inPaintEvent_ && layer_ && layer_->size() != QSize(Width(), Height())) {
         // Made again at the new size when it is next needed.
         canvas_.Unbind();
         layer_.reset();
     }
+}
+
+void TGraphicControl::UpdateWidgetGeometry() {
+    if (inPaintEvent_) {
+        geometryPending_ = true;
+        return;
+    }
+    TControl::UpdateWidgetGeometry();
 }
 
 TCanvas &TGraphicControl::Canvas() {
@@ -440,13 +445,10 @@ void TGraphicControl::PaintEvent(QPainter &p) {
     ++paints_;
     canvas_.Unbind();
     BindLayer();
-    if (boundsPending_) {
-        boundsPending_ = false;
-        const TRect r = pendingBounds_;
-        // The new size takes effect once this paint has returned.
-        QMetaObject::invokeMethod(
-            Widget(), [this, r] { SetBounds(r.Left, r.Top, r.Width(), r.Height()); },
-            Qt::QueuedConnection);
+    if (geometryPending_) {
+        geometryPending_ = false;
+        // The widget takes the new size once this paint has returned.
+        QMetaObject::invokeMethod(Widget(), [this] { UpdateWidgetGeometry(); }, Qt::QueuedConnection);
     }
 }
 

@@ -259,6 +259,7 @@ public:
 
 protected:
     explicit TGraphicControl(TComponent *owner);
+    void UpdateWidgetGeometry() override;
 
 private:
     friend class qt::ControlWidget;
@@ -266,8 +267,7 @@ private:
     void BindLayer();
     TCanvas canvas_;
     std::unique_ptr<QImage> layer_;
-    bool inPaintEvent_ = false, boundsPending_ = false;
-    TRect pendingBounds_;
+    bool inPaintEvent_ = false, geometryPending_ = false;
     int paints_ = 0;
 };
 

@@ -34,9 +34,15 @@ public:
     void Paint() override {
         Canvas().Brush().SetColor(clRed);
         Canvas().FillRect(ClientRect());
-        SetBounds(Left(), Top(), wanted.X, wanted.Y);
+        if (separateSetters) {
+            SetWidth(wanted.X);
+            SetHeight(wanted.Y);
+        } else {
+            SetBounds(Left(), Top(), wanted.X, wanted.Y);
+        }
     }
     TPoint wanted{50, 20};
+    bool separateSetters = false;
 };
 
 void Settle(int rounds = 5) {
@@ -120,6 +126,17 @@ TEST(GraphicControl, SizeSetInsidePaintSettlesAfterOneMorePaint) {
     EXPECT_EQ(g->Width(), 30);
     EXPECT_EQ(g->Height(), 40);
     EXPECT_LE(g->PaintCount() - paints, 2);
+}
+
+TEST(GraphicControl, WidthThenHeightSetInsidePaintBothHold) {
+    ShownForm f;
+    auto *g = new TSizingControl(f.form);
+    g->separateSetters = true;
+    g->SetBounds(5, 6, 10, 10);
+    g->SetParent(f.form);
+    Settle(10);
+    EXPECT_EQ(g->BoundsRect(), Rect(5, 6, 55, 26));
+    EXPECT_EQ(g->Widget()->geometry(), QRect(5, 6, 50, 20));
 }
 
 TEST(GraphicControl, CaptureShowsWhatItPaintedOverItsParent) {

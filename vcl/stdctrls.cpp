@@ -259,8 +259,8 @@ void TCustomRadioGroup::ArrangeButtons() {
     const int rowHeight = std::max(1, area.Height() / perColumn);
     for (int i = 0; i < n; ++i) {
         const int col = i / perColumn, row = i % perColumn;
-        buttons_[static_cast<std::size_t>(i)]->setGeometry(area.Left + 4 + col * colWidth, area.Top + row * rowHeight,
-                                                           std::max(0, colWidth - 4), rowHeight);
+        buttons_[static_cast<std::size_t>(i)]->setGeometry(area.Left + 2 + col * colWidth, area.Top + row * rowHeight,
+                                                           std::max(0, colWidth - 2), rowHeight);
     }
 }
 

@@ -45,11 +45,13 @@ private:
 
 // A notebook of pages with a row of tabs above them; a click on a tab shows its page. The
 // pages are TTabPage controls placed on the notebook (in a form description: nested page
-// objects, named or not), in the order they were placed. Pages is the list of their captions:
-// writing it renames the pages it keeps, adds pages for further lines and frees the pages
-// beyond its end (with everything on them). PageIndex is the page shown (-1 while there is
-// none); writing an index outside the pages is refused. The tabs are drawn in TabFont; the
-// pages take Font. OnClick fires when the user selects another page.
+// objects, named or not), in the order they were placed. Pages is the list of their captions,
+// and editing it edits the pages: Add and Insert make a page (owned by the notebook's owner),
+// Put renames one, Delete and Clear free pages with everything on them. Assigning another
+// list to Pages (SetPages) keeps the pages it still needs: it renames them, adds pages for
+// further lines and frees the pages beyond its end. PageIndex is the page shown (-1 while
+// there is none); writing an index outside the pages is refused. The tabs are drawn in
+// TabFont; the pages take Font. OnClick fires when the user selects another page.
 class TTabbedNotebook : public TWinControl {
     Q_OBJECT
     Q_PROPERTY(vcl::TAlign Align READ Align WRITE SetAlign)

@@ -58,6 +58,10 @@ struct LinesCase {
     const char *text;
     QStringList lines;
 };
+void PrintTo(const LinesCase &c, std::ostream *os) {
+    *os << '"' << QString::fromLatin1(c.text).toUtf8().toPercentEncoding(" ").toStdString() << "\" has "
+        << c.lines.size() << " lines";
+}
 
 class MemoLines : public Memo, public ::testing::WithParamInterface<LinesCase> {};
 

@@ -62,6 +62,7 @@ struct TypedCase {
     const char *text;
     std::int32_t value;
 };
+void PrintTo(const TypedCase &c, std::ostream *os) { *os << '"' << c.text << "\" reads " << c.value; }
 
 class SpinEditTyped : public SpinEdit, public ::testing::WithParamInterface<TypedCase> {};
 
@@ -87,6 +88,7 @@ struct LeaveCase {
     const char *shownAfter;
     bool firesAgain;
 };
+void PrintTo(const LeaveCase &c, std::ostream *os) { *os << '"' << c.typed << "\" then \"" << c.shownAfter << '"'; }
 
 class SpinEditLeave : public SpinEdit, public ::testing::WithParamInterface<LeaveCase> {};
 

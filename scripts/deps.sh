@@ -5,7 +5,7 @@
 set -eu
 packages=(
   cmake ninja-build g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev libwebp-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth x11-utils xdotool imagemagick

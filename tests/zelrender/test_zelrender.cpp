@@ -1,0 +1,410 @@
+// zelrender run as a subprocess, as a user runs it: the pictures it writes, read back.
+#include "vcl/forms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A test name from any text: letters and digits kept, every other run of characters one '_'.
+std::string NameFrom(const QString &text) {
+    std::string out;
+    for (QChar c : text) {
+        if (c.isLetterOrNumber() && c.unicode() < 128) out += static_cast<char>(c.unicode());
+        else if (!out.empty() && out.back() != '_') out += '_';
+    }
+    while (!out.empty() && out.back() == '_') out.pop_back();
+    return out.empty() ? std::string("none") : out;
+}
+
+struct Result {
+    int code = -1;
+    QString out, err;
+};
+
+class Zelrender : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString Path(const QString &name) const { return dir.filePath(name); }
+
+    static Result Run(const QStringList &args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZELRENDER_PATH), args);
+        Result r;
+        if (!p.waitForStarted(30000) || !p.waitForFinished(240000)) {
+            p.kill();
+            p.waitForFinished();
+            r.err = QStringLiteral("zelrender did not run to its end");
+            return r;
+        }
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        r.err = QString::fromLocal8Bit(p.readAllStandardError());
+        return r;
+    }
+
+    // Runs the tool with `-o name` after `args` and reads the picture back.
+    QImage Render(QStringList args, const QString &name) {
+        args << QStringLiteral("-o") << Path(name);
+        const Result r = Run(args);
+        EXPECT_EQ(r.code, 0) << args.join(QLatin1Char(' ')).toStdString() << "\n" << r.err.toStdString();
+        return QImage(Path(name)).convertToFormat(QImage::Format_RGB32);
+    }
+
+    QByteArray Bytes(const QString &name) const {
+        QFile f(Path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void WriteFile(const QString &name, const QByteArray &bytes) const {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // Every frame of an animation, composed as a viewer shows it.
+    std::vector<QImage> Frames(const QString &name, int *count = nullptr, std::vector<int> *delays = nullptr) const {
+        QImageReader r(Path(name));
+        if (count) *count = r.imageCount();
+        std::vector<QImage> frames;
+        for (;;) {
+            const QImage img = r.read();
+            if (img.isNull()) break;
+            frames.push_back(img.convertToFormat(QImage::Format_RGB32));
+            if (delays) delays->push_back(r.nextImageDelay());
+        }
+        return frames;
+    }
+};
+
+// Size --------------------------------------------------------------------------------------
+
+struct SizeCase {
+    QStringList args;
+    int w, h;
+};
+
+class CreditsSize : public Zelrender, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(CreditsSize, PictureHasThePanelsSize) {
+    const QImage img = Render(QStringList{QStringLiteral("credits")} + GetParam().args, QStringLiteral("size.png"));
+    EXPECT_EQ(img.width(), GetParam().w);
+    EXPECT_EQ(img.height(), GetParam().h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CreditsSize,
+    ::testing::Values(SizeCase{{}, 549, 202}, SizeCase{{QStringLiteral("--size"), QStringLiteral("300x120")}, 300, 120},
+                      SizeCase{{QStringLiteral("--size=64X48"), QStringLiteral("--frames"), QStringLiteral("5")}, 64, 48},
+                      SizeCase{{QStringLiteral("--size"), QStringLiteral("1x1")}, 1, 1}),
+    [](const auto &info) { return NameFrom(QStringLiteral("%1x%2").arg(info.param.w).arg(info.param.h)); });
+
+// Seed ---------------------------------------------------------------------------------------
+
+TEST_F(Zelrender, SameSeedGivesTheSameBytesAnotherSeedOtherShapes) {
+    const QStringList args{QStringLiteral("credits"), QStringLiteral("--frames"), QStringLiteral("30")};
+    Render(args + QStringList{QStringLiteral("--seed"), QStringLiteral("42")}, QStringLiteral("a.png"));
+    Render(args + QStringList{QStringLiteral("--seed"), QStringLiteral("42")}, QStringLiteral("b.png"));
+    Render(args + QStringList{QStringLiteral("--seed"), QStringLiteral("43")}, QStringLiteral("c.png"));
+    ASSERT_FALSE(Bytes(QStringLiteral("a.png")).isEmpty());
+    EXPECT_EQ(Bytes(QStringLiteral("a.png")), Bytes(QStringLiteral("b.png")));
+    EXPECT_NE(Bytes(QStringLiteral("a.png")), Bytes(QStringLiteral("c.png")));
+}
+
+// --set goes through the property writers ------------------------------------------------
+
+struct GradientCase {
+    const char *style;
+    bool alongX; // the colour changes from left to right (else from top to bottom)
+};
+
+class Gradient : public Zelrender, public ::testing::WithParamInterface<GradientCase> {};
+
+TEST_P(Gradient, RunsFromTheFromColourToTheToColour) {
+    const QImage img = Render({QStringLiteral("credits"), QStringLiteral("--size"), QStringLiteral("300x100"),
+                               QStringLiteral("--set"), QStringLiteral("ZelNumber=0"), QStringLiteral("--set"),
+                               QStringLiteral("ZelCreditsOn=False"), QStringLiteral("--set"), QStringLiteral("ZelFromColor=clRed"),
+                               QStringLiteral("--set"), QStringLiteral("ZelToColor=$00FF0000"), QStringLiteral("--set"),
+                               QStringLiteral("ZelGradStyle=") + QLatin1String(GetParam().style)},
+                              QStringLiteral("grad.png"));
+    ASSERT_EQ(img.size(), QSize(300, 100));
+    const bool alongX = GetParam().alongX;
+    const int n = alongX ? img.width() : img.height();
+    auto at = [&](int i, int across) { return alongX ? img.pixel(i, across) : img.pixel(across, i); };
+    const QRgb first = at(0, 5), last = at(n - 1, 5);
+    EXPECT_GT(qRed(first), 200);
+    EXPECT_LT(qBlue(first), 40);
+    EXPECT_LT(qRed(last), 40);
+    EXPECT_GT(qBlue(last), 200);
+    for (int i = 1; i < n; ++i) {
+        ASSERT_LE(qRed(at(i, 5)), qRed(at(i - 1, 5))) << "red falls along the gradient, at " << i;
+        ASSERT_GE(qBlue(at(i, 5)), qBlue(at(i - 1, 5))) << "blue rises along the gradient, at " << i;
+        ASSERT_EQ(at(i, 5), at(i, alongX ? img.height() - 1 : img.width() - 1)) << "bands run straight across";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, Gradient,
+                         ::testing::Values(GradientCase{"gsRightLeft", true}, GradientCase{"gsUpDown", false}),
+                         [](const auto &info) { return std::string(info.param.style); });
+
+TEST_F(Zelrender, TextIsOnUnlessSwitchedOff) {
+    const QStringList args{QStringLiteral("credits"), QStringLiteral("--seed"), QStringLiteral("5"),
+                           QStringLiteral("--frames"), QStringLiteral("120")};
+    const QImage byDefault = Render(args, QStringLiteral("default.png"));
+    const QImage on = Render(args + QStringList{QStringLiteral("--set"), QStringLiteral("ZelCreditsOn=True")}, QStringLiteral("on.png"));
+    const QImage off = Render(args + QStringList{QStringLiteral("--set"), QStringLiteral("zelcreditson=False")}, QStringLiteral("off.png"));
+    ASSERT_FALSE(byDefault.isNull());
+    EXPECT_EQ(byDefault, on);
+    EXPECT_NE(byDefault, off);
+}
+
+TEST_F(Zelrender, LinesFileGivesTheSameLinesAsTheStringList) {
+    // UTF-8 with a byte-order mark and CRLF line ends; the last line has no line end.
+    WriteFile(QStringLiteral("lines.txt"), QByteArray("\xEF\xBB\xBF" "First\r\n\r\nGr\xC3\xBC\xC3\x9F" "e"));
+    const QStringList args{QStringLiteral("credits"), QStringLiteral("--seed"), QStringLiteral("5"),
+                           QStringLiteral("--frames"), QStringLiteral("150"), QStringLiteral("--set"),
+                           QStringLiteral("ZelCreditStyle=csNormal")};
+    const QImage fromFile = Render(args + QStringList{QStringLiteral("--lines"), Path(QStringLiteral("lines.txt"))},
+                                   QStringLiteral("file.png"));
+    const QImage fromList = Render(args + QStringList{QStringLiteral("--set"),
+                                                      QStringLiteral("ZelCredits.Strings=('First' '' 'Grüße')")},
+                                   QStringLiteral("list.png"));
+    const QImage sample = Render(args, QStringLiteral("sample.png"));
+    ASSERT_FALSE(fromFile.isNull());
+    EXPECT_EQ(fromFile, fromList);
+    EXPECT_NE(fromFile, sample);
+}
+
+// Errors ---------------------------------------------------------------------------------
+
+struct ErrorCase {
+    QStringList args; // "{dir}" stands for the test's folder
+    const char *message;
+};
+
+class BadArguments : public Zelrender, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(BadArguments, ExitTwoNameTheProblemAndWriteNothing) {
+    WriteFile(QStringLiteral("out.png"), "old");
+    WriteFile(QStringLiteral("bad.txt"), "caf\xE9\n");
+    QStringList args;
+    for (const QString &a : GetParam().args) args << QString(a).replace(QStringLiteral("{dir}"), dir.path());
+    const Result r = Run(args);
+    EXPECT_EQ(r.code, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String(GetParam().message))) << r.err.toStdString();
+    EXPECT_EQ(Bytes(QStringLiteral("out.png")), QByteArray("old"));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("bad.txt"), QStringLiteral("out.png")})) << "no new or partial file";
+}
+
+const QString kOut = QStringLiteral("{dir}/out.png");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadArguments,
+    ::testing::Values(
+        ErrorCase{{"credits", "--set", "ZelFoo=1", "-o", kOut}, "unknown property 'ZelFoo'"},
+        ErrorCase{{"credits", "--set", "ZelGradStyle=gsFoo", "-o", kOut}, "unknown value 'gsFoo' for ZelGradStyle"},
+        ErrorCase{{"credits", "--set", "ZelNumber=2", "--set", "ZelFromColor=clNope", "-o", kOut},
+                  "--set ZelFromColor=clNope: unknown colour 'clNope'"},
+        ErrorCase{{"credits", "--set", "Font.Style=[fsBold, fsFoo]", "-o", kOut}, "unknown value 'fsFoo' for Font.Style"},
+        ErrorCase{{"credits", "--set", "ZelNumber", "-o", kOut}, "expected NAME=VALUE"},
+        ErrorCase{{"credits", "--set", "ZelNumber=", "-o", kOut}, "no value"},
+        ErrorCase{{"credits", "--size", "12x", "-o", kOut}, "bad size '12x'"},
+        ErrorCase{{"credits", "--size", "0x10", "-o", kOut}, "bad size '0x10'"},
+        ErrorCase{{"credits", "--size", "20000x10", "-o", kOut}, "bad size '20000x10'"},
+        ErrorCase{{"credits", "--frames", "abc", "-o", kOut}, "bad number 'abc' for --frames"},
+        ErrorCase{{"credits", "--frames", "0", "-o", kOut}, "bad number '0' for --frames"},
+        ErrorCase{{"credits", "--fps", "101", "-o", kOut}, "bad number '101' for --fps"},
+        ErrorCase{{"credits", "--seed", "-1", "-o", kOut}, "bad number '-1' for --seed"},
+        ErrorCase{{"credits", "--seed", "4294967296", "-o", kOut}, "bad number '4294967296' for --seed"},
+        ErrorCase{{"credits", "--bogus", "-o", kOut}, "unknown option '--bogus'"},
+        ErrorCase{{"credits", "-o", kOut, "stray"}, "unexpected argument 'stray'"},
+        ErrorCase{{"credits", "-o", kOut, "-o", kOut}, "-o given twice"},
+        ErrorCase{{"credits", "--frames"}, "--frames needs a value"},
+        ErrorCase{{"credits", "--seed", "1"}, "missing -o"},
+        ErrorCase{{"credits", "-o", "{dir}/out.jpg"}, "unknown output extension '.jpg'"},
+        ErrorCase{{"credits", "-o", "{dir}/out"}, "has no extension"},
+        ErrorCase{{"credits", "--lines", "{dir}/missing.txt", "-o", kOut}, "cannot read --lines"},
+        ErrorCase{{"credits", "--lines", "{dir}/bad.txt", "-o", kOut}, "is not UTF-8"},
+        ErrorCase{{"label", "-o", "{dir}/out.gif"}, "writes .png only"},
+        ErrorCase{{"label", "--frames", "3", "-o", kOut}, "takes no --frames option"},
+        ErrorCase{{"form", "--set", "Caption='x'", "-o", kOut}, "takes no --set option"},
+        ErrorCase{{"paint", "-o", kOut}, "unknown command 'paint'"},
+        ErrorCase{{}, "missing command"}),
+    [](const auto &info) { return NameFrom(QString::number(info.index) + QLatin1Char('_') + QLatin1String(info.param.message)); });
+
+TEST_F(Zelrender, AFolderThatIsNotThereFailsWithExitOne) {
+    const Result r = Run({QStringLiteral("credits"), QStringLiteral("-o"), Path(QStringLiteral("no/such/out.png"))});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QLatin1String("cannot write"))) << r.err.toStdString();
+}
+
+TEST_F(Zelrender, HelpPrintsTheUsage) {
+    for (const QStringList &args : {QStringList{QStringLiteral("--help")}, QStringList{QStringLiteral("credits"), QStringLiteral("-h")}}) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(r.out.contains(QLatin1String("Usage:")));
+        for (const char *cmd : {"zelrender credits", "zelrender label", "zelrender form"})
+            EXPECT_TRUE(r.out.contains(QLatin1String(cmd))) << cmd;
+    }
+}
+
+// Animations ------------------------------------------------------------------------------
+
+struct AnimationCase {
+    const char *ext;
+    QStringList args;
+    int frames;
+    bool exact; // every frame as the PNG of that frame
+};
+
+class Animation : public Zelrender, public ::testing::WithParamInterface<AnimationCase> {};
+
+TEST_P(Animation, HoldsEveryFrameAsThePngOfThatFrame) {
+    const AnimationCase c = GetParam();
+#ifndef ZELRENDER_HAVE_WEBP
+    if (QLatin1String(c.ext) == QLatin1String("webp")) GTEST_SKIP() << "zelrender was built without WebP";
+#endif
+    const QStringList args = QStringList{QStringLiteral("credits"), QStringLiteral("--seed"), QStringLiteral("7")} + c.args;
+    const QString name = QStringLiteral("anim.") + QLatin1String(c.ext);
+    QStringList all = args;
+    all << QStringLiteral("--frames") << QString::number(c.frames) << QStringLiteral("-o") << Path(name);
+    const Result r = Run(all);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+
+    int count = 0;
+    const std::vector<QImage> frames = Frames(name, &count);
+    EXPECT_EQ(count, c.frames);
+    ASSERT_EQ(static_cast<int>(frames.size()), c.frames);
+    for (int k : {1, c.frames / 2, c.frames}) {
+        if (k < 1) continue;
+        const QImage png = Render(args + QStringList{QStringLiteral("--frames"), QString::number(k)},
+                                  QStringLiteral("frame%1.png").arg(k));
+        const QImage &got = frames[static_cast<std::size_t>(k - 1)];
+        ASSERT_EQ(got.size(), png.size());
+        if (c.exact) {
+            EXPECT_EQ(got, png) << "frame " << k;
+            continue;
+        }
+        long long diff = 0;
+        for (int y = 0; y < png.height(); ++y)
+            for (int x = 0; x < png.width(); ++x) {
+                const QRgb a = got.pixel(x, y), b = png.pixel(x, y);
+                diff += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        EXPECT_LT(static_cast<double>(diff) / (png.width() * png.height()), 4.0) << "frame " << k;
+    }
+    if (!c.exact) {
+        EXPECT_TRUE(r.err.contains(QLatin1String("reduced to 256"))) << r.err.toStdString();
+    }
+}
+
+// Text on a gradient has far more than 256 colours: WebP keeps them, GIF brings them down.
+const QStringList kColourful{QStringLiteral("--size"),  QStringLiteral("160x40"),   QStringLiteral("--set"),
+                             QStringLiteral("ZelCreditStyle=csNormal"), QStringLiteral("--set"), QStringLiteral("Font.Size=14"),
+                             QStringLiteral("--set"), QStringLiteral("Font.Color=clAqua"), QStringLiteral("--set"),
+                             QStringLiteral("ZelFromColor=clRed"), QStringLiteral("--set"), QStringLiteral("ZelMaxGradBands=255")};
+const QStringList kPlain{QStringLiteral("--set"), QStringLiteral("ZelCreditsOn=False")};
+
+INSTANTIATE_TEST_SUITE_P(Formats, Animation,
+                         ::testing::Values(AnimationCase{"gif", kPlain, 6, true}, AnimationCase{"webp", kPlain, 6, true},
+                                           AnimationCase{"webp", kColourful, 40, true},
+                                           AnimationCase{"gif", kColourful, 40, false}),
+                         [](const auto &info) {
+                             return NameFrom(QStringLiteral("%1_%2_frames_%3")
+                                                 .arg(QLatin1String(info.param.ext))
+                                                 .arg(info.param.frames)
+                                                 .arg(info.param.exact ? QStringLiteral("exact") : QStringLiteral("reduced")));
+                         });
+
+struct RateCase {
+    const char *ext;
+    int fps;
+    std::vector<int> delaysMs;
+};
+
+class FrameRate : public Zelrender, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(FrameRate, DelaysAddUpWithoutDrift) {
+    const RateCase c = GetParam();
+#ifndef ZELRENDER_HAVE_WEBP
+    if (QLatin1String(c.ext) == QLatin1String("webp")) GTEST_SKIP() << "zelrender was built without WebP";
+#endif
+    const QString name = QStringLiteral("rate.") + QLatin1String(c.ext);
+    Render({QStringLiteral("credits"), QStringLiteral("--size"), QStringLiteral("20x10"), QStringLiteral("--frames"),
+            QString::number(c.delaysMs.size()), QStringLiteral("--fps"), QString::number(c.fps)},
+           name);
+    std::vector<int> delays;
+    Frames(name, nullptr, &delays);
+    EXPECT_EQ(delays, c.delaysMs);
+}
+
+// GIF counts hundredths of a second, WebP milliseconds.
+INSTANTIATE_TEST_SUITE_P(Rates, FrameRate,
+                         ::testing::Values(RateCase{"gif", 50, {20, 20, 20}}, RateCase{"gif", 30, {30, 40, 30, 30}},
+                                           RateCase{"webp", 30, {33, 34, 33, 33}}, RateCase{"webp", 1, {1000, 1000}}),
+                         [](const auto &info) {
+                             return NameFrom(QStringLiteral("%1_%2fps").arg(QLatin1String(info.param.ext)).arg(info.param.fps));
+                         });
+
+// Label and form ------------------------------------------------------------------------
+
+#ifdef ZELRENDER_HAVE_LABEL
+int CountPixels(const QImage &img, bool (*test)(QRgb)) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += test(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+bool Dark(QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; }
+bool Red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
+
+TEST_F(Zelrender, LabelIsWrittenInItsOwnSize) {
+    const QImage across = Render({QStringLiteral("label")}, QStringLiteral("across.png"));
+    const QImage down = Render({QStringLiteral("label"), QStringLiteral("--set"), QStringLiteral("ZelDirection=drDown"),
+                                QStringLiteral("--set"), QStringLiteral("ZelShadow=True"), QStringLiteral("--set"),
+                                QStringLiteral("ZelShadowColor=clRed")},
+                               QStringLiteral("down.png"));
+    ASSERT_FALSE(across.isNull());
+    ASSERT_FALSE(down.isNull());
+    EXPECT_GT(across.width(), across.height()) << "the caption reads across";
+    EXPECT_GT(down.height(), down.width()) << "one character under the other";
+    EXPECT_GT(CountPixels(across, Dark), 100) << "black text";
+    EXPECT_EQ(CountPixels(across, Red), 0);
+    EXPECT_GT(CountPixels(down, Red), 100) << "a red shadow";
+}
+#endif
+
+#ifdef ZELRENDER_HAVE_FORM
+TEST_F(Zelrender, FormIsTheWholeDemoWindow) {
+    const QImage img = Render({QStringLiteral("form"), QStringLiteral("--frames"), QStringLiteral("10"),
+                               QStringLiteral("--seed"), QStringLiteral("3")},
+                              QStringLiteral("form.png"));
+    // The stored form is 645 x 469 with its frame; the picture is its client area.
+    EXPECT_EQ(img.width(), 645 - 2 * vcl::TForm::FrameBorder);
+    EXPECT_EQ(img.height(), 469 - 2 * vcl::TForm::FrameBorder - vcl::TForm::CaptionBar);
+    int red = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            red += qRed(c) > 180 && qGreen(c) < 40 && qBlue(c) < 40 ? 1 : 0;
+        }
+    EXPECT_GT(red, 5000) << "the credits panel's gradient starts from red";
+}
+#endif
+
+} // namespace

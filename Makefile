@@ -36,3 +36,18 @@ test-asan: deps
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# The form-description reader under libFuzzer (clang, AddressSanitizer, UBSan, LeakSanitizer),
+# a build of its own in $(FUZZ_BUILD); runs for FUZZ_SECONDS with FUZZ_JOBS workers and fails
+# on any finding (crash, leak, hang, sanitizer report), which it leaves in
+# $(FUZZ_BUILD)/fuzz-run/artifacts.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_CXX ?= clang++-14
+
+.PHONY: fuzz
+fuzz: deps
+	cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	bash fuzz/run.sh $(FUZZ_BUILD)/fuzz_read_component $(FUZZ_SECONDS) $(FUZZ_JOBS)

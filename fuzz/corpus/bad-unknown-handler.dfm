@@ -1,0 +1,6 @@
+object Form1: TForm1
+  OnCreate = NoSuchHandler
+  object Panel1: TPanel
+    OnClick = TakesAnInt
+  end
+end

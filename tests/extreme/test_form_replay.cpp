@@ -1,0 +1,144 @@
+// The fuzzer's seed descriptions and the inputs it once failed on, read again on every test
+// run through the same entry the fuzzer uses. The file name says what each must do:
+//   ok-*, demo-*  read, write back, and read back to the same text;
+//   bad-*         are refused with an EReadError that names the line, leaving no component;
+//   regress-*     inputs that once crashed, leaked, hung or exhausted memory: they read or
+//                 are refused, and the rows below say more where it matters.
+#include "fuzz_form.h"
+
+#include "vcl/controls.h"
+#include "vcl/extctrls.h"
+#include "vcl/types.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString CorpusDir() {
+    const char *root = std::getenv("ZEL_SOURCE_DIR");
+    return root ? QString::fromLocal8Bit(root) + QStringLiteral("/fuzz/corpus") : QString();
+}
+
+QString ReadText(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// Every description the form can hold needs the standard classes and both units.
+constexpr bool kAllClasses =
+#if defined(ZEL_HAVE_STANDARD_CLASSES) && defined(ZEL_HAVE_ZELCREDIT) && defined(ZEL_HAVE_ZELVERLBL)
+    true;
+#else
+    false;
+#endif
+
+std::vector<std::string> CorpusFiles() {
+    std::vector<std::string> names;
+    const QDir dir(CorpusDir());
+    for (const QString &n : dir.entryList(QDir::Files, QDir::Name)) names.push_back(n.toStdString());
+    return names;
+}
+
+TEST(FormReplay, CorpusIsThere) {
+    ASSERT_FALSE(CorpusDir().isEmpty()) << "ZEL_SOURCE_DIR is not set";
+    const std::vector<std::string> files = CorpusFiles();
+    EXPECT_GE(files.size(), 10u) << "seed descriptions missing in " << CorpusDir().toStdString();
+}
+
+class CorpusFile : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CorpusFile, ReadsOrIsRefusedAsItsNameSays) {
+    const QString name = QString::fromStdString(GetParam());
+    const QString text = ReadText(CorpusDir() + QLatin1Char('/') + name);
+    ASSERT_FALSE(text.isEmpty()) << "cannot read " << GetParam();
+    const zelfuzz::ReadOutcome out = zelfuzz::ReadOne(text);
+
+    if (name.startsWith(QLatin1String("bad-"))) {
+        EXPECT_FALSE(out.read) << "a broken description was read";
+        EXPECT_TRUE(out.error.startsWith(QLatin1String("Line "))) << out.error.toStdString();
+        EXPECT_EQ(out.components, 0) << "a refused description left components behind";
+        EXPECT_EQ(out.handlerCalls, 0) << "a handler ran for a refused description";
+        return;
+    }
+    if (name.startsWith(QLatin1String("ok-")) || name.startsWith(QLatin1String("demo-"))) {
+        if (!kAllClasses) GTEST_SKIP() << "not every component class is built";
+        ASSERT_TRUE(out.read) << out.error.toStdString();
+        EXPECT_GT(out.components, 0);
+        // Written back, it reads again into a fresh form with as many components, and the
+        // text comes to a fixed point: reading and writing it once more changes nothing.
+        // (The first rewrite may still add lines: a stored Color or ShowHint that equals the
+        // parent's turns ParentColor or ParentShowHint off when it is read.)
+        const zelfuzz::ReadOutcome again = zelfuzz::ReadOne(out.written);
+        ASSERT_TRUE(again.read) << again.error.toStdString() << "\nwritten:\n" << out.written.toStdString();
+        EXPECT_EQ(again.components, out.components);
+        const zelfuzz::ReadOutcome third = zelfuzz::ReadOne(again.written);
+        ASSERT_TRUE(third.read) << third.error.toStdString();
+        EXPECT_EQ(third.written.toStdString(), again.written.toStdString());
+        return;
+    }
+    // regress-* and anything else: either outcome, but a refusal is a proper one.
+    if (!out.read) {
+        EXPECT_TRUE(out.error.startsWith(QLatin1String("Line "))) << out.error.toStdString();
+        EXPECT_EQ(out.components, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CorpusFile, ::testing::ValuesIn(CorpusFiles()), [](const auto &info) {
+    std::string s;
+    for (char c : info.param) s += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return s;
+});
+
+long PeakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024; // kilobytes on Linux
+}
+
+// Controls of the largest size a description can give them: reading them costs no image
+// memory, since a control makes its back buffer or layer only when it is first drawn.
+// (Each of these once allocated four gigabytes while the description was being read.)
+TEST(FormReplayRegression, HugeControlsReadWithoutImageMemory) {
+    if (!kAllClasses) GTEST_SKIP() << "not every component class is built";
+    const QString text = ReadText(CorpusDir() + QStringLiteral("/regress-huge-controls.dfm"));
+    ASSERT_FALSE(text.isEmpty());
+    const long before = PeakRssMb();
+    const zelfuzz::ReadOutcome out = zelfuzz::ReadOne(text);
+    ASSERT_TRUE(out.read) << out.error.toStdString();
+    EXPECT_EQ(out.components, 4);
+    EXPECT_TRUE(out.written.contains(QLatin1String("Width = 32767"))) << out.written.toStdString();
+    EXPECT_LT(PeakRssMb() - before, 512) << "reading the description took image memory";
+}
+
+// A control that was sized big and then small before it was ever drawn has a buffer of the
+// small size when it is drawn.
+TEST(FormReplayRegression, BufferFollowsTheSizeAtFirstDrawing) {
+    vcl::TPanel panel(nullptr);
+    panel.SetBounds(0, 0, 32767, 32767);
+    panel.SetBounds(0, 0, 40, 30);
+    const long before = PeakRssMb();
+    panel.Canvas().FillRect(vcl::Rect(0, 0, 40, 30));
+    const QImage shown = vcl::CaptureControl(panel);
+    EXPECT_EQ(shown.size(), QSize(40, 30));
+    EXPECT_LT(PeakRssMb() - before, 512);
+    // Resized after drawing, the next drawing and capture have the new size.
+    panel.SetBounds(0, 0, 7, 5);
+    panel.Canvas().FillRect(vcl::Rect(0, 0, 7, 5));
+    EXPECT_EQ(vcl::CaptureControl(panel).size(), QSize(7, 5));
+}
+
+} // namespace

@@ -92,6 +92,12 @@ class TLabel : public TCustomLabel {
     Q_PROPERTY(vcl::TMouseEvent OnMouseUp READ GetOnMouseUp WRITE SetOnMouseUp)
 public:
     explicit TLabel(TComponent *owner) : TCustomLabel(owner) {}
+    // A label read from a form description takes the size of its text once it has all its
+    // values (the stored size is the designer's).
+    void Loaded() override {
+        TCustomLabel::Loaded();
+        AdjustBounds();
+    }
 };
 
 // Group box ---------------------------------------------------------------------------------

@@ -81,7 +81,7 @@ const char *const kForm = R"(object TestForm: TTestForm
         object Label1: TLabel
           Left = 128
           Top = 16
-          Width = 70
+          Width = 33
           Height = 16
           Caption = 'Number of:'
         end
@@ -242,6 +242,9 @@ void ExpectStoredValues(const TTestForm &form) {
     EXPECT_EQ(label->Widget()->parentWidget(), box2->Widget());
     EXPECT_EQ(label->Widget()->pos(), QPoint(128, 16));
     EXPECT_EQ(label->Font()->Height(), -13) << "the group box's font";
+    measure.Font().Assign(*label->Font());
+    EXPECT_EQ(label->Width(), measure.TextWidth(QStringLiteral("Number of:"))) << "a loaded label fits its text";
+    EXPECT_EQ(label->Height(), measure.TextHeight(QStringLiteral("Number of:")));
 
     auto *spe = Find<TSpinEdit>(form, "spe");
     ASSERT_NE(spe, nullptr);

@@ -172,6 +172,19 @@ TEST_F(Zelrender, TextIsOnUnlessSwitchedOff) {
     EXPECT_NE(byDefault, off);
 }
 
+TEST_F(Zelrender, ShapeKindShowsFromTheFirstFrame) {
+    const QStringList args{QStringLiteral("credits"), QStringLiteral("--seed"), QStringLiteral("9"),
+                           QStringLiteral("--set"), QStringLiteral("ZelCreditsOn=False")};
+    const QImage byDefault = Render(args, QStringLiteral("default.png"));
+    const QImage polygons = Render(args + QStringList{QStringLiteral("--set"), QStringLiteral("ZelShape=shPolygon")},
+                                   QStringLiteral("polygon.png"));
+    const QImage ellipses = Render(args + QStringList{QStringLiteral("--set"), QStringLiteral("ZelShape=shEllipse")},
+                                   QStringLiteral("ellipse.png"));
+    ASSERT_FALSE(byDefault.isNull());
+    EXPECT_EQ(byDefault, polygons);
+    EXPECT_NE(polygons, ellipses) << "the same shapes drawn as ellipses";
+}
+
 TEST_F(Zelrender, LinesFileGivesTheSameLinesAsTheStringList) {
     // UTF-8 with a byte-order mark and CRLF line ends; the last line has no line end.
     WriteFile(QStringLiteral("lines.txt"), QByteArray("\xEF\xBB\xBF" "First\r\n\r\nGr\xC3\xBC\xC3\x9F" "e"));

@@ -40,10 +40,10 @@ class TZelVertLabel : public vcl::TCustomLabel {
     Q_OBJECT
     Q_PROPERTY(vcl::TAlign Align READ Align WRITE SetAlign)
     Q_CLASSINFO("Align.default", "alNone")
-    // The declared default is False while a new label starts with True, so a label always
-    // stores Autosize = True unless it was switched off.
+    // A new label starts with Autosize and Transparent on, so that is what a stored form
+    // leaves out; a label with either switched off stores False and reads back so.
     Q_PROPERTY(bool Autosize READ AutoSize WRITE SetAutoSize)
-    Q_CLASSINFO("Autosize.default", "False")
+    Q_CLASSINFO("Autosize.default", "True")
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
     Q_CLASSINFO("Color.default", "clWindow")
@@ -61,7 +61,7 @@ class TZelVertLabel : public vcl::TCustomLabel {
     Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
     Q_CLASSINFO("ParentShowHint.default", "True")
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
-    Q_CLASSINFO("Transparent.default", "False")
+    Q_CLASSINFO("Transparent.default", "True")
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     Q_CLASSINFO("Visible.default", "True")

@@ -1101,6 +1101,7 @@ private:
             if (!p.isReadable() || !p.isStored()) continue;
             if (mo->indexOfProperty(p.name()) != i) continue; // declared again further down
             if (obj == comp && name == QLatin1String("Name")) continue; // in the header line
+            if (obj == comp && TakenFromParent(obj, name)) continue;
             const QString path = prefix + name;
             const QVariant v = p.read(obj);
             if (const EventKind *ek = FindEventKind(p.metaType())) {
@@ -1130,6 +1131,19 @@ private:
             if (dflt && SameValue(p, v, *dflt)) continue;
             if (auto text = FormatValue(p, v, indent)) Line(indent, path, *text);
         }
+    }
+
+    // A font, colour or hint switch that a control takes from its parent (ParentFont,
+    // ParentColor, ParentShowHint) is not its own: writing it would make it its own when read
+    // back.
+    static bool TakenFromParent(const QObject *obj, const QString &name) {
+        const char *flag = name == QLatin1String("Font")       ? "ParentFont"
+                           : name == QLatin1String("Color")    ? "ParentColor"
+                           : name == QLatin1String("ShowHint") ? "ParentShowHint"
+                                                               : nullptr;
+        if (!flag) return false;
+        const QVariant v = obj->property(flag);
+        return v.isValid() && v.toBool();
     }
 
     void Line(const QString &indent, const QString &path, const QString &value) {

@@ -206,10 +206,7 @@ TEST(VertLabelStreaming, NewLabelStoresOnlyWhatDiffersFromTheDeclaredDefaults) {
     l->SetName(QStringLiteral("ZelVertLabel1"));
     l->SetParent(&form);
     const QString text = WriteComponent(&form);
-    // A new label has Autosize True over a declared default of False, and is transparent.
-    EXPECT_TRUE(text.contains(QStringLiteral("Autosize = True"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Transparent = True"))) << text.toStdString();
-    for (const char *name : {"ZelDirection", "ZelSqueeze", "ZelShadow ", "ZelShadowOffset", "ZelShadowColor",
+    for (const char *name : {"Autosize", "Transparent", "ZelDirection", "ZelSqueeze", "ZelShadow ", "ZelShadowOffset", "ZelShadowColor",
                              "Zel3DEffect", "ZelShadowDirection", "Dragmode", "DragCursor", "Align",
                              "WordWrap", "Visible", "Enabled"})
         EXPECT_FALSE(text.contains(QLatin1String(name))) << name << " written:\n" << text.toStdString();
@@ -245,9 +242,8 @@ TEST(VertLabelStreaming, OwnPropertiesRoundTrip) {
     EXPECT_EQ(r->ZelShadowDirection(), sdLeft);
 }
 
-TEST(VertLabelStreaming, AutosizeAndTransparentOffAreTheirDeclaredDefaults) {
-    // Both are declared False while a new label has them True: switched off they are not
-    // stored, so a label read back has them on again.
+TEST(VertLabelStreaming, AutosizeAndTransparentOffAreStoredAndReadBack) {
+    // A new label has both on; switched off, they are stored and survive the round trip.
     RegisterTestClasses();
     TVertLabelForm form(nullptr);
     auto *l = new TZelVertLabel(&form);
@@ -255,14 +251,38 @@ TEST(VertLabelStreaming, AutosizeAndTransparentOffAreTheirDeclaredDefaults) {
     l->SetAutoSize(false);
     l->SetTransparent(false);
     const QString text = WriteComponent(&form);
-    EXPECT_FALSE(text.contains(QStringLiteral("Autosize"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("Transparent"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Autosize = False"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Transparent = False"))) << text.toStdString();
     TVertLabelForm again(nullptr);
     ReadComponent(text, &again);
     auto *r = qobject_cast<TZelVertLabel *>(again.FindComponent(QStringLiteral("ZelVertLabel1")));
     ASSERT_NE(r, nullptr);
-    EXPECT_TRUE(r->AutoSize());
-    EXPECT_TRUE(r->Transparent());
+    EXPECT_FALSE(r->AutoSize());
+    EXPECT_FALSE(r->Transparent());
+}
+
+TEST(VertLabelStreaming, FontAndColourTakenFromTheParentStayTakenFromIt) {
+    RegisterTestClasses();
+    TVertLabelForm form(nullptr);
+    form.Font()->SetHeight(-20);
+    auto *l = new TZelVertLabel(&form);
+    l->SetName(QStringLiteral("ZelVertLabel1"));
+    l->SetParent(&form);
+    ASSERT_TRUE(l->ParentFont());
+    ASSERT_EQ(l->Font()->Height(), -20);
+    const QString text = WriteComponent(&form);
+    const QString labelPart = text.mid(text.indexOf(QStringLiteral("ZelVertLabel1")));
+    EXPECT_FALSE(labelPart.contains(QStringLiteral("Font."))) << text.toStdString();
+    EXPECT_FALSE(labelPart.contains(QStringLiteral("Color ="))) << text.toStdString();
+
+    TVertLabelForm again(nullptr);
+    ReadComponent(text, &again);
+    auto *r = qobject_cast<TZelVertLabel *>(again.FindComponent(QStringLiteral("ZelVertLabel1")));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->ParentFont());
+    EXPECT_TRUE(r->ParentColor());
+    EXPECT_EQ(r->Font()->Height(), -20);
+    EXPECT_EQ(WriteComponent(&again).toStdString(), text.toStdString());
 }
 
 TEST(VertLabelStreaming, OutOfRangeSixteenBitValueIsAReadError) {

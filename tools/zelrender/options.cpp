@@ -201,9 +201,8 @@ Options:
                      in the order given, with the values a form description holds:
                        --set ZelGradStyle=gsDiag1Middle     --set ZelFromColor=clRed
                        --set 'ZelToColor=$00FF8000'         --set Font.Size=14
-                       --set 'Font.Style=[fsBold, fsItalic]'
-                       --set "Caption='Zel Credits'"
                        --set "ZelCredits.Strings=('First line' '' 'Last line')"
+                       label: --set "Caption='Zel Credits'"  --set 'Font.Style=[fsBold]'
                      (quote values holding $, spaces, brackets or quotes for the shell)
   --lines FILE       the credit lines from a UTF-8 text file, one credit line a line
   --seed N           seeds the random generator (0..4294967295) once the component is
@@ -220,7 +219,8 @@ credits:
   enter at the bottom edge and rise one pixel a frame, so a picture of the text needs about
   --frames 100. --lines only sets the lines. The shapes are placed for the panel's size
   before the --set values apply, so --set ZelShape=shEllipse shows ellipses from the first
-  frame. WebP animations are lossless; GIF holds 256 colours a frame, so a frame with more
+  frame. The credit text takes the colour, name and size of Font, never its style.
+  WebP animations are lossless; GIF holds 256 colours a frame, so a frame with more
   (antialiased text on a gradient) is brought down to 256 colours by median cut.
 
 label:

@@ -17,11 +17,14 @@
 #endif
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -48,6 +51,20 @@ void ProcessEvents() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     if (!PendingError().isEmpty()) throw RunError{PendingError()};
+}
+
+// Shows the host window and waits (at most a few seconds) until the platform has exposed it,
+// so its first paint is on its way.
+void ShowAndWaitExposed(vcl::TForm &form) {
+    form.Show();
+    QWidget *w = form.Widget();
+    QElapsedTimer clock;
+    clock.start();
+    while (w && !(w->windowHandle() && w->windowHandle()->isExposed()) && clock.elapsed() < 5000) {
+        ProcessEvents();
+        QThread::msleep(1);
+    }
+    ProcessEvents();
 }
 
 QString ClassName(const QObject *o) {
@@ -177,7 +194,7 @@ QString RenderLabel(const Options &o) {
     if (label->Width() <= 0 || label->Height() <= 0)
         label->SetBounds(label->Left(), label->Top(), std::max(label->Width(), 1), std::max(label->Height(), 1));
 
-    host->Show();
+    ShowAndWaitExposed(*host);
     // The label sizes itself at every paint and is painted again after a change of size:
     // wait until a few rounds pass without a new size, with the host grown to hold it.
     vcl::TRect last = label->BoundsRect();
@@ -195,6 +212,7 @@ QString RenderLabel(const Options &o) {
         quiet = same && label->PaintCount() > 0 ? quiet + 1 : 0;
         last = r;
     }
+    if (label->PaintCount() == 0) throw RunError{QStringLiteral("the label was never painted (is it visible?)")};
     if (label->Width() <= 0 || label->Height() <= 0)
         throw RunError{QStringLiteral("the label has no size (is its caption empty?)")};
     auto sink = MakeSink(o.format, o.output, o.fps);
@@ -224,8 +242,7 @@ QString RenderForm(const Options &o) {
     if (o.seed) vcl::RandSeed = *o.seed;
     // Only the ticks below draw frames (and the repaints that showing the form asks for).
     form->ZelCredits->SetZelActive(false);
-    form->Show();
-    for (int i = 0; i < 5; ++i) ProcessEvents();
+    ShowAndWaitExposed(*form);
 
     auto sink = MakeSink(o.format, o.output, o.fps);
     RunFrames(

@@ -52,8 +52,11 @@ ReadOutcome ReadOne(const QString &text) {
         }
         out.handlerCalls = form->HandlerCalls;
     }
-    // Whatever a component handed to deleteLater goes now, so nothing outlives the input.
+    // Whatever a component handed to deleteLater goes now, so nothing outlives the input;
+    // then whatever else is pending runs with the form gone (a stray queued call into a
+    // destroyed component would show here), and Qt's own timers get to trim its caches.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     return out;
 }
 

@@ -27,9 +27,11 @@
 
 namespace {
 
+// The seeds in the source tree. The build names the folder, since the test list is also
+// taken when the test environment (ZEL_SOURCE_DIR) is not set; that variable wins when it is.
 QString CorpusDir() {
-    const char *root = std::getenv("ZEL_SOURCE_DIR");
-    return root ? QString::fromLocal8Bit(root) + QStringLiteral("/fuzz/corpus") : QString();
+    if (const char *root = std::getenv("ZEL_SOURCE_DIR")) return QString::fromLocal8Bit(root) + QStringLiteral("/fuzz/corpus");
+    return QStringLiteral(ZEL_FUZZ_CORPUS_DIR);
 }
 
 QString ReadText(const QString &path) {
@@ -54,7 +56,6 @@ std::vector<std::string> CorpusFiles() {
 }
 
 TEST(FormReplay, CorpusIsThere) {
-    ASSERT_FALSE(CorpusDir().isEmpty()) << "ZEL_SOURCE_DIR is not set";
     const std::vector<std::string> files = CorpusFiles();
     EXPECT_GE(files.size(), 10u) << "seed descriptions missing in " << CorpusDir().toStdString();
 }

@@ -197,7 +197,7 @@ struct TextTopRow {
     const char *name;
     std::int32_t start;
     TZelCreditStyle style;
-    // The TextTop the first frame leaves; nullopt-like kAny when only the rule applies.
+    // What the first frame does to TextTop; Either when only the general rule is sure.
     enum Expect { Decremented, Restarted, Either } expect;
 };
 

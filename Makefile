@@ -57,3 +57,20 @@ fuzz: deps
 docs: configure
 	cmake --build $(BUILD) --target zelrender -j $(JOBS)
 	bash docs/make-pictures.sh $(BUILD)/tools/zelrender/zelrender
+
+# Benchmarks, in a Release build of their own in $(BENCH_BUILD). `bench` runs the benchmark
+# program on Qt's offscreen platform and ends with a table of ratios; `bench-demo` runs the
+# demo on a virtual X display for DURATION seconds (default 30) and reports its frames and
+# CPU time per second.
+BENCH_BUILD ?= build-bench
+
+.PHONY: bench-configure bench-demo
+bench-configure: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+
+bench: bench-configure
+	cmake --build $(BENCH_BUILD) --target bench -j $(JOBS)
+
+bench-demo: bench-configure
+	cmake --build $(BENCH_BUILD) --target zeldemo demo_probe -j $(JOBS)
+	bash scripts/bench-demo.sh $(BENCH_BUILD)

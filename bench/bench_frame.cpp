@@ -1,59 +1,76 @@
-// One frame of the credits panel beside the memory limit of the same picture.
+// One credits frame beside its anchors, at the demo's size and at full HD.
 //
-// Frame: one tick of a TZelCredits panel with five shapes and the text off (gradient, shapes,
-// block copy to the panel's back buffer). Memory limit: filling a buffer of the same size and
-// copying it into a second one, which is the least any frame of that size can cost. Both run
-// in the same process at the same sizes, so their ratio is what to read.
-#include "zelcredit/zelcredit.h"
+// Frame: one tick of a TZelCredits panel set up as the demo's (gradient, five shapes of
+// every kind, seventeen lines rising or shrinking, block copy to the panel's back buffer).
+// Hand: the same frame drawn straight with QPainter into a QImage and copied into a second
+// one. Fill and copy: filling a buffer of the same size and copying it into another, the
+// least any frame of that size can cost. Panel and hand play the same script of frames
+// spread over the text block's cycle, so they draw the same pictures.
+//
+// Then the shares: the frame with the text off in a straight and a diagonal gradient, and
+// the gradient alone.
+#include "bench_common.h"
+#include "hand_frame.h"
 
-#include <QApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
-void BM_Frame(benchmark::State &state) {
-    const int w = static_cast<int>(state.range(0));
-    const int h = static_cast<int>(state.range(1));
-    zelcredit::TZelCredits panel(nullptr);
-    panel.SetZelActive(false); // frames come from this loop only
-    panel.SetBounds(0, 0, w, h);
-    panel.SetZelNumber(5);
-    panel.SetZelCreditsOn(false);
-    panel.SetZelGradStyle(static_cast<zelcredit::TZelGradStyle>(state.range(2)));
-    panel.TimerFired(); // first frame: shapes placed, bitmap sized
-    for (auto _ : state) {
-        panel.TimerFired();
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["pixels"] = static_cast<double>(w) * h;
+using bench::Text;
+
+void Common(benchmark::internal::Benchmark *b) {
+    b->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.15)->Repetitions(7);
 }
 
-// The gradient alone, as the frame above draws it: its share of the frame.
-void BM_Gradient(benchmark::State &state) {
-    const int w = static_cast<int>(state.range(0));
-    const int h = static_cast<int>(state.range(1));
-    zelcredit::TZelCredits panel(nullptr);
-    panel.SetZelActive(false);
-    panel.SetBounds(0, 0, w, h);
-    panel.SetZelGradStyle(static_cast<zelcredit::TZelGradStyle>(state.range(2)));
-    panel.FrameBitmap->SetWidth(w);
-    panel.FrameBitmap->SetHeight(h);
+void BothSizes(benchmark::internal::Benchmark *b) {
+    b->ArgNames({"w", "h"})->Args({549, 202})->Args({1920, 1080});
+    Common(b);
+}
+
+void BM_Frame(benchmark::State &state, Text text) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const bench::FrameScript &script = bench::ScriptFor(w, h, text);
+    auto panel = bench::MakeDemoPanel(w, h, text);
+    bench::GiveShapesOneOfEachKind(*panel);
+    panel->TimerFired(); // bitmap and back buffer made
     for (auto _ : state) {
-        panel.PaintGradient();
+        for (const auto &step : script.Steps) {
+            panel->Shapes = step.Shapes;
+            panel->TextTop = step.TextTop;
+            panel->TimerFired();
+        }
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations());
+    bench::SetUnits(state, static_cast<double>(script.Steps.size()));
+    bench::SetCopyOffset(state, panel->FrameBitmap->Canvas().Image()->constBits(), panel->Canvas().Image()->constBits());
 }
+BENCHMARK_CAPTURE(BM_Frame, normal, Text::Normal)->Apply(BothSizes);
+BENCHMARK_CAPTURE(BM_Frame, shrink, Text::Shrink)->Apply(BothSizes);
+
+void BM_HandFrame(benchmark::State &state, Text text) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const bench::FrameScript &script = bench::ScriptFor(w, h, text);
+    bench::HandFrame hand(w, h, text);
+    for (auto _ : state) {
+        for (const auto &step : script.Steps) hand.Draw(step.Shapes, step.TextTop);
+        benchmark::DoNotOptimize(hand.Shown().constBits());
+        benchmark::ClobberMemory();
+    }
+    bench::SetUnits(state, static_cast<double>(script.Steps.size()));
+    bench::SetCopyOffset(state, hand.Frame().constBits(), hand.Shown().constBits());
+}
+BENCHMARK_CAPTURE(BM_HandFrame, normal, Text::Normal)->Apply(BothSizes);
+BENCHMARK_CAPTURE(BM_HandFrame, shrink, Text::Shrink)->Apply(BothSizes);
 
 void BM_FillAndCopy(benchmark::State &state) {
-    const int w = static_cast<int>(state.range(0));
-    const int h = static_cast<int>(state.range(1));
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     QImage frame(w, h, QImage::Format_RGB32);
     QImage shown(w, h, QImage::Format_RGB32);
     unsigned colour = 0xFF102030u;
@@ -63,39 +80,86 @@ void BM_FillAndCopy(benchmark::State &state) {
         benchmark::DoNotOptimize(shown.constBits());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["pixels"] = static_cast<double>(w) * h;
+    bench::SetUnits(state, 1);
 }
+BENCHMARK(BM_FillAndCopy)->Apply(BothSizes);
+
+// The copy alone, as both frames end (QPainter::drawImage of a same-size image), with the
+// destination at a chosen distance past the source modulo a page: 0, or 16 as the
+// allocator sometimes places two images.
+void BM_DrawImageCopy(benchmark::State &state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const auto offset = static_cast<std::size_t>(state.range(2));
+    const std::size_t bytes = static_cast<std::size_t>(w) * 4 * static_cast<std::size_t>(h);
+    const std::size_t size = (bytes + 2 * 4096) / 4096 * 4096;
+    std::unique_ptr<uchar, decltype(&std::free)> from(static_cast<uchar *>(std::aligned_alloc(4096, size)), &std::free);
+    std::unique_ptr<uchar, decltype(&std::free)> to(static_cast<uchar *>(std::aligned_alloc(4096, size)), &std::free);
+    if (!from || !to) {
+        state.SkipWithError("out of memory");
+        return;
+    }
+    QImage frame(from.get(), w, h, w * 4, QImage::Format_RGB32);
+    QImage shown(to.get() + offset, w, h, w * 4, QImage::Format_RGB32);
+    frame.fill(0xFF204060u);
+    shown.fill(0xFF000000u);
+    for (auto _ : state) {
+        QPainter p(&shown);
+        p.drawImage(0, 0, frame);
+        p.end();
+        benchmark::DoNotOptimize(shown.constBits());
+        benchmark::ClobberMemory();
+    }
+    bench::SetUnits(state, 1);
+}
+BENCHMARK(BM_DrawImageCopy)
+    ->ArgNames({"w", "h", "offset"})
+    ->Args({549, 202, 0})
+    ->Args({549, 202, 16})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 16})
+    ->Apply(Common);
+
+// The text off: gradient, shapes and copy, in the demo's straight style and in a diagonal
+// middle one (polygon bands).
+void BM_FrameNoText(benchmark::State &state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const bench::FrameScript &script = bench::ScriptFor(w, h, Text::Off);
+    auto panel = bench::MakeDemoPanel(w, h, Text::Off);
+    panel->SetZelGradStyle(static_cast<zelcredit::TZelGradStyle>(state.range(2)));
+    bench::GiveShapesOneOfEachKind(*panel);
+    panel->TimerFired();
+    for (auto _ : state) {
+        for (const auto &step : script.Steps) {
+            panel->Shapes = step.Shapes;
+            panel->TimerFired();
+        }
+        benchmark::ClobberMemory();
+    }
+    bench::SetUnits(state, static_cast<double>(script.Steps.size()));
+    bench::SetCopyOffset(state, panel->FrameBitmap->Canvas().Image()->constBits(), panel->Canvas().Image()->constBits());
+}
+
+// The gradient alone, as the frame draws it.
+void BM_Gradient(benchmark::State &state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    auto panel = bench::MakeDemoPanel(w, h, Text::Off);
+    panel->SetZelGradStyle(static_cast<zelcredit::TZelGradStyle>(state.range(2)));
+    panel->FrameBitmap->SetWidth(w);
+    panel->FrameBitmap->SetHeight(h);
+    for (auto _ : state) {
+        panel->PaintGradient();
+        benchmark::ClobberMemory();
+    }
+    bench::SetUnits(state, 1);
+}
+
+void SizesAndStyles(benchmark::internal::Benchmark *b) {
+    b->ArgNames({"w", "h", "style"});
+    for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}})
+        for (const int style : {zelcredit::gsUpDown, zelcredit::gsDiag1Middle}) b->Args({w, h, style});
+    Common(b);
+}
+BENCHMARK(BM_FrameNoText)->Apply(SizesAndStyles);
+BENCHMARK(BM_Gradient)->Apply(SizesAndStyles);
 
 } // namespace
-
-// Demo size and full HD; the default straight gradient and a diagonal middle one (polygons).
-BENCHMARK(BM_Frame)
-    ->ArgNames({"w", "h", "style"})
-    ->Args({549, 202, zelcredit::gsUpDown})
-    ->Args({549, 202, zelcredit::gsDiag1Middle})
-    ->Args({1920, 1080, zelcredit::gsUpDown})
-    ->Args({1920, 1080, zelcredit::gsDiag1Middle})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Gradient)
-    ->ArgNames({"w", "h", "style"})
-    ->Args({549, 202, zelcredit::gsUpDown})
-    ->Args({549, 202, zelcredit::gsDiag1Middle})
-    ->Args({1920, 1080, zelcredit::gsUpDown})
-    ->Args({1920, 1080, zelcredit::gsDiag1Middle})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FillAndCopy)
-    ->ArgNames({"w", "h"})
-    ->Args({549, 202})
-    ->Args({1920, 1080})
-    ->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

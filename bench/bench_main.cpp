@@ -1,0 +1,298 @@
+// The benchmark program: every benchmark of this folder in one run on Qt's offscreen
+// platform, then a summary that puts each figure beside its anchors as a ratio, computed
+// from the medians of the repetitions.
+#include "bench_common.h"
+#include "bench_form.h"
+#include "hand_frame.h"
+
+#include "Unit1.h"
+#include "vcl/controls.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using bench::Text;
+using Run = benchmark::BenchmarkReporter::Run;
+
+// The console shows each benchmark's median and spread over its repetitions (all of them
+// when it ran once); the summary keeps, by name ("BM_Frame/normal/w:549/h:202"), every
+// repetition's seconds per unit with the copy offset it met, if it recorded one.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        std::vector<Run> shown;
+        for (const Run &r : runs) {
+            const bool repeated = r.repetitions > 1;
+            if (r.run_type == Run::RT_Iteration ? !repeated
+                                                 : r.aggregate_name == "median" || r.aggregate_name == "cv")
+                shown.push_back(r);
+            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            const auto perUnit = r.counters.find(bench::kPerUnit);
+            if (perUnit == r.counters.end()) continue;
+            std::string key = r.run_name.function_name;
+            if (!r.run_name.args.empty()) key += "/" + r.run_name.args;
+            Sample sample{perUnit->second.value};
+            if (const auto it = r.counters.find(bench::kCopyOffset); it != r.counters.end())
+                sample.slowCopy = static_cast<int>(it->second.value) == bench::kSlowCopyOffset;
+            if (const auto it = r.counters.find(bench::kSlowCopies); it != r.counters.end())
+                sample.slowCopies = static_cast<int>(it->second.value);
+            samples_[key].push_back(sample);
+        }
+        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
+    }
+
+    // The median seconds per unit of the repetitions whose copy did not meet the slow
+    // placement (or of those that did), NaN when there are none.
+    double Median(const std::string &key, bool slowCopy = false) const {
+        std::vector<double> v;
+        if (const auto s = samples_.find(key); s != samples_.end())
+            for (const Sample &x : s->second)
+                if (x.slowCopy == slowCopy) v.push_back(x.perUnit);
+        if (v.empty()) return std::numeric_limits<double>::quiet_NaN();
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    int Repetitions(const std::string &key) const {
+        const auto s = samples_.find(key);
+        return s == samples_.end() ? 0 : static_cast<int>(s->second.size());
+    }
+    int SlowRepetitions(const std::string &key) const {
+        const auto s = samples_.find(key);
+        return s == samples_.end() ? 0 : static_cast<int>(std::count_if(s->second.begin(), s->second.end(), [](const Sample &x) { return x.slowCopy; }));
+    }
+    // The most panels of one repetition that copied at the slow offset.
+    int SlowCopies(const std::string &key) const {
+        int most = 0;
+        if (const auto s = samples_.find(key); s != samples_.end())
+            for (const Sample &x : s->second) most = std::max(most, x.slowCopies);
+        return most;
+    }
+
+private:
+    struct Sample {
+        double perUnit;
+        bool slowCopy = false;
+        int slowCopies = 0;
+    };
+    std::map<std::string, std::vector<Sample>> samples_;
+};
+
+std::string Time(double seconds) {
+    if (std::isnan(seconds)) return "–";
+    char buf[64];
+    const double us = seconds * 1e6;
+    if (us >= 10000)
+        std::snprintf(buf, sizeof buf, "%.1f ms", us / 1000);
+    else if (us >= 1000)
+        std::snprintf(buf, sizeof buf, "%.2f ms", us / 1000);
+    else if (us >= 100)
+        std::snprintf(buf, sizeof buf, "%.0f µs", us);
+    else
+        std::snprintf(buf, sizeof buf, "%.1f µs", us);
+    return buf;
+}
+
+std::string Ratio(double a, double b) {
+    if (std::isnan(a) || std::isnan(b) || b <= 0) return "–";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, a / b >= 10 ? "%.0f×" : "%.2f×", a / b);
+    return buf;
+}
+
+std::string Share(double part, double whole) {
+    if (std::isnan(part) || std::isnan(whole) || whole <= 0) return "–";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f %%", 100 * part / whole);
+    return buf;
+}
+
+std::string Size(int w, int h) { return std::to_string(w) + "×" + std::to_string(h); }
+std::string WH(int w, int h) { return "/w:" + std::to_string(w) + "/h:" + std::to_string(h); }
+
+// The value of the first "key : value" line of a /proc file that starts with `key`.
+std::string ProcValue(const char *path, const char *key) {
+    QFile f(QString::fromLatin1(path));
+    if (!f.open(QIODevice::ReadOnly)) return "?";
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (!line.startsWith(key)) continue;
+        const qsizetype colon = line.indexOf(':');
+        return (colon >= 0 ? line.mid(colon + 1) : line).trimmed().toStdString();
+    }
+    return "?";
+}
+
+std::string LoadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return "?";
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() >= 3 ? (parts[0] + " " + parts[1] + " " + parts[2]).toStdString() : "?";
+}
+
+// How much of the panel's frame the hand-drawn one matches pixel for pixel, over the
+// script's frames: it shows that the two draw the same picture (text edges and the
+// figures' rasterisation differ a little).
+double PixelsAlike(int w, int h, Text text) {
+    const bench::FrameScript &script = bench::ScriptFor(w, h, text);
+    auto panel = bench::MakeDemoPanel(w, h, text);
+    bench::GiveShapesOneOfEachKind(*panel);
+    bench::HandFrame hand(w, h, text);
+    double alike = 0, total = 0;
+    for (const auto &step : script.Steps) {
+        panel->Shapes = step.Shapes;
+        panel->TextTop = step.TextTop;
+        panel->TimerFired();
+        hand.Draw(step.Shapes, step.TextTop);
+        const QImage ours = vcl::CaptureControl(*panel).convertToFormat(QImage::Format_RGB32);
+        const QImage &theirs = hand.Shown();
+        for (int y = 0; y < h; ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(ours.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(theirs.constScanLine(y));
+            for (int x = 0; x < w; ++x) alike += (a[x] & 0xFFFFFFu) == (b[x] & 0xFFFFFFu);
+        }
+        total += static_cast<double>(w) * h;
+    }
+    return total > 0 ? alike / total : 0;
+}
+
+int WidgetCount(QWidget *top) { return 1 + static_cast<int>(top->findChildren<QWidget *>().size()); }
+
+void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
+    std::printf("\n## Summary (medians of the repetitions; wall time per frame, panel or window)\n\n");
+    std::printf("Machine: %u logical CPUs, %s; load average %s before the run, %s after. Qt %s, %s.\n\n",
+                std::thread::hardware_concurrency(), ProcValue("/proc/cpuinfo", "model name").c_str(),
+                loadBefore.c_str(), LoadAverage().c_str(), qVersion(),
+                QGuiApplication::platformName().toStdString().c_str());
+
+    // Repetitions whose frame copy met the slow placement, by benchmark, for the note below.
+    std::vector<std::string> slow;
+    auto noteSlow = [&](const std::string &key) {
+        if (const int k = r.SlowRepetitions(key))
+            slow.push_back(key + ": " + std::to_string(k) + " of " + std::to_string(r.Repetitions(key)) +
+                           " repetitions, median " + Time(r.Median(key, true)));
+    };
+
+    std::printf("### One frame beside the same frame drawn by hand with QPainter, and one fill + copy\n\n");
+    std::printf("| size | text | TZelCredits frame | QPainter by hand | fill + copy | frame / hand | "
+                "frame / fill+copy | pixels alike |\n|---|---|---|---|---|---|---|---|\n");
+    for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}}) {
+        const double fill = r.Median("BM_FillAndCopy" + WH(w, h));
+        for (const auto &[name, text] : {std::pair{"normal", Text::Normal}, std::pair{"shrink", Text::Shrink}}) {
+            const std::string frameKey = std::string("BM_Frame/") + name + WH(w, h);
+            const std::string handKey = std::string("BM_HandFrame/") + name + WH(w, h);
+            const double ours = r.Median(frameKey), hand = r.Median(handKey);
+            noteSlow(frameKey);
+            noteSlow(handKey);
+            std::printf("| %s | cs%s | %s | %s | %s | %s | %s | %.1f %% |\n", Size(w, h).c_str(),
+                        text == Text::Normal ? "Normal" : "Shrink", Time(ours).c_str(), Time(hand).c_str(),
+                        Time(fill).c_str(), Ratio(ours, hand).c_str(), Ratio(ours, fill).c_str(),
+                        100 * PixelsAlike(w, h, text));
+        }
+    }
+
+    std::printf("\n### The copy to the widget's buffer alone (QPainter::drawImage of a same-size image)\n\n");
+    std::printf("| size | destination 0 bytes past the source (mod 4096) | 16 bytes past | 16 / 0 |\n|---|---|---|---|\n");
+    for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}}) {
+        const double apart = r.Median("BM_DrawImageCopy" + WH(w, h) + "/offset:0");
+        const double near = r.Median("BM_DrawImageCopy" + WH(w, h) + "/offset:16");
+        std::printf("| %s | %s | %s | %s |\n", Size(w, h).c_str(), Time(apart).c_str(), Time(near).c_str(),
+                    Ratio(near, apart).c_str());
+    }
+
+    std::printf("\n### Where a frame's time goes (csNormal frame = 100 %%)\n\n");
+    std::printf("| size | part | time | share |\n|---|---|---|---|\n");
+    for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}}) {
+        const double frame = r.Median("BM_Frame/normal" + WH(w, h));
+        auto row = [&](const char *part, const std::string &key) {
+            const double t = r.Median(key);
+            noteSlow(key);
+            std::printf("| %s | %s | %s | %s |\n", Size(w, h).c_str(), part, Time(t).c_str(), Share(t, frame).c_str());
+        };
+        row("whole frame, csNormal", "BM_Frame/normal" + WH(w, h));
+        row("frame without text, gsUpDown", "BM_FrameNoText" + WH(w, h) + "/style:0");
+        row("frame without text, gsDiag1Middle", "BM_FrameNoText" + WH(w, h) + "/style:6");
+        row("gradient alone, gsUpDown", "BM_Gradient" + WH(w, h) + "/style:0");
+        row("gradient alone, gsDiag1Middle", "BM_Gradient" + WH(w, h) + "/style:6");
+        row("the copy alone", "BM_DrawImageCopy" + WH(w, h) + "/offset:0");
+        row("fill + copy", "BM_FillAndCopy" + WH(w, h));
+        if (w == 549) {
+            row("whole cycle of the rising block, per frame", "BM_TextCycle/normal/549/202");
+            row("rising text painter alone", "BM_Painter/PaintCreditsNormal/20");
+            row("shrinking text painter alone", "BM_Painter/PaintCreditsShrink/20");
+            row("shrinking painter, sizes 72 to 8", "BM_Painter/PaintCreditsShrink/72");
+        }
+    }
+
+    std::printf("\n### One tick of the shared timer, per panel, beside one frame (549×202, csNormal)\n\n");
+    std::printf("| panels | tick per panel | one frame | per panel / frame | panels with the slow copy |\n"
+                "|---|---|---|---|---|\n");
+    const double frame = r.Median("BM_Frame/normal" + WH(549, 202));
+    for (const int n : {1, 100, 1000}) {
+        const std::string key = "BM_Tick/panels:" + std::to_string(n);
+        const double per = r.Median(key);
+        std::printf("| %d | %s | %s | %s | %d |\n", n, Time(per).c_str(), Time(frame).c_str(), Ratio(per, frame).c_str(),
+                    r.SlowCopies(key));
+    }
+
+    std::printf("\n### Form1 from its description to its first frame, beside a bare Qt window\n\n");
+    int *paints = nullptr;
+    const int bareWidgets = WidgetCount(bench::MakeBareWindow(&paints).get());
+    TForm1 *form = bench::LoadForm1();
+    const int formWidgets = WidgetCount(form->Widget());
+    delete form;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double ours = r.Median("BM_LoadForm1"), bare = r.Median("BM_BareQtWindow");
+    std::printf("| Form1 (%d widgets) | bare Qt window (%d widgets) | ratio |\n|---|---|---|\n", formWidgets,
+                bareWidgets);
+    std::printf("| %s | %s | %s |\n", Time(ours).c_str(), Time(bare).c_str(), Ratio(ours, bare).c_str());
+
+    std::printf("\nThe figures above leave out the repetitions whose frame copy met the slow placement "
+                "(destination 16 bytes past the source modulo a page)");
+    if (slow.empty()) {
+        std::printf("; this run had none.\n");
+    } else {
+        std::printf(":\n\n");
+        for (const std::string &line : slow) std::printf("- %s\n", line.c_str());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    // The repetitions of all benchmarks run in random order unless told otherwise, so that a
+    // change in the machine's load during the run falls on a figure and its anchors alike.
+    std::vector<char *> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(), [](const char *a) {
+            return std::string(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+        }))
+        args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    const std::string loadBefore = LoadAverage();
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintSummary(reporter, loadBefore);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "hand_frame.h"
+
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace bench {
+
+namespace {
+
+// The demo panel's settings.
+constexpr QRgb kFrom = 0xFFFF0000u; // red
+constexpr QRgb kTo = 0xFF000000u;   // black
+constexpr int kMaxBands = 45;
+constexpr int kTextPixels = 19;     // Arial at 14 points
+constexpr int kFromSize = 20, kToSize = 8;
+
+QColor FromPanelColour(vcl::TColor c) {
+    const auto v = static_cast<std::uint32_t>(c.Value);
+    return QColor(static_cast<int>(v & 0xFFu), static_cast<int>((v >> 8) & 0xFFu),
+                  static_cast<int>((v >> 16) & 0xFFu));
+}
+
+void Bounce(std::int16_t &c, bool &increasing, int limit) {
+    int v = c;
+    if (increasing) {
+        v += 3;
+        if (v > limit) {
+            v = limit;
+            increasing = false;
+        }
+    } else {
+        v -= 3;
+        if (v < 0) {
+            v = 0;
+            increasing = true;
+        }
+    }
+    c = static_cast<std::int16_t>(v);
+}
+
+// The angle of the radial from the centre through (x, y), counter-clockwise from 3 o'clock.
+double Degrees(double cx, double cy, int x, int y) {
+    return std::atan2(cy - y, x - cx) * 180.0 / std::numbers::pi;
+}
+
+} // namespace
+
+HandFrame::HandFrame(int width, int height, Text text)
+    : width_(width), height_(height), text_(text), frame_(width, height, QImage::Format_RGB32),
+      shown_(width, height, QImage::Format_RGB32), font_(QStringLiteral("Arial")),
+      metrics_(font_), textColor_(Qt::cyan) {
+    font_.setPixelSize(kTextPixels);
+    metrics_ = QFontMetrics(font_);
+}
+
+void HandFrame::Draw(std::array<zelcredit::TZelShapeRec, 5> shapes, std::int32_t textTop) {
+    {
+        QPainter p(&frame_);
+        Gradient(p);
+        Shapes(p, shapes);
+        const int top = static_cast<std::int16_t>(textTop & 0xFFFF);
+        if (text_ == Text::Normal) TextNormal(p, top);
+        if (text_ == Text::Shrink) TextShrink(p, top);
+    }
+    QPainter widget(&shown_);
+    widget.drawImage(0, 0, frame_);
+}
+
+void HandFrame::Gradient(QPainter &p) const {
+    const int dr = qRed(kFrom) - qRed(kTo), dg = qGreen(kFrom) - qGreen(kTo), db = qBlue(kFrom) - qBlue(kTo);
+    int n = std::min(std::max({std::abs(dr), std::abs(dg), std::abs(db)}), kMaxBands);
+    if (n == 0) n = 1;
+    double r = qRed(kFrom), g = qGreen(kFrom), b = qBlue(kFrom);
+    const double band = static_cast<double>(height_) / n;
+    double y = 0;
+    int top = 0;
+    // One band more than the steps, the last one starting at the bottom edge.
+    for (int i = 0; i <= n; ++i) {
+        r -= static_cast<double>(dr) / n;
+        g -= static_cast<double>(dg) / n;
+        b -= static_cast<double>(db) / n;
+        y += band;
+        const int bottom = static_cast<int>(y) + 1;
+        p.fillRect(0, top, width_, bottom - top, QColor(qRound(r) & 0xFF, qRound(g) & 0xFF, qRound(b) & 0xFF));
+        top = bottom;
+    }
+}
+
+void HandFrame::Shapes(QPainter &p, std::array<zelcredit::TZelShapeRec, 5> &shapes) const {
+    p.setBrush(Qt::NoBrush);
+    for (zelcredit::TZelShapeRec &s : shapes) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            Bounce(s.X[k], s.XIncreasing[k], width_);
+            Bounce(s.Y[k], s.YIncreasing[k], height_);
+        }
+        p.setPen(QPen(FromPanelColour(s.Color), 0));
+        const int l = std::min(s.X[0], s.X[1]), r = std::max(s.X[0], s.X[1]);
+        const int t = std::min(s.Y[0], s.Y[1]), b = std::max(s.Y[0], s.Y[1]);
+        const QRect box(l, t, std::max(r - l - 1, 0), std::max(b - t - 1, 0));
+        switch (s.Kind) {
+        case zelcredit::shEllipse: p.drawEllipse(box); break;
+        case zelcredit::shPie: {
+            const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+            const double from = Degrees(cx, cy, s.X[2], s.Y[2]);
+            double span = std::fmod(Degrees(cx, cy, s.X[3], s.Y[3]) - from + 720.0, 360.0);
+            if (span == 0) span = 360.0;
+            p.drawPie(box, qRound(from * 16), qRound(span * 16));
+            break;
+        }
+        case zelcredit::shPolygon: {
+            const QPoint points[4] = {{s.X[0], s.Y[0]}, {s.X[1], s.Y[1]}, {s.X[2], s.Y[2]}, {s.X[3], s.Y[3]}};
+            p.drawPolygon(points, 4, Qt::OddEvenFill);
+            break;
+        }
+        case zelcredit::shRndRectangle: p.drawRoundedRect(box, s.X[2] / 2.0, s.Y[2] / 2.0); break;
+        case zelcredit::shRectangle: p.drawRect(box); break;
+        default: break;
+        }
+    }
+}
+
+void HandFrame::TextNormal(QPainter &p, int top) const {
+    p.setFont(font_);
+    p.setPen(textColor_);
+    const int lineHeight = metrics_.height();
+    int y = top;
+    for (const QString &s : DemoLines()) {
+        if (y + lineHeight > 0) p.drawText(width_ / 2 - metrics_.horizontalAdvance(s) / 2, y + metrics_.ascent(), s);
+        y += lineHeight - 1;
+        if (y > height_) break;
+    }
+}
+
+void HandFrame::TextShrink(QPainter &p, int top) {
+    p.setPen(textColor_);
+    const int limit = height_ / 5;
+    const double pixelsPerPoint = static_cast<double>(height_ - limit) / (kFromSize - kToSize);
+    int y = top;
+    for (const QString &s : DemoLines()) {
+        const int points = qRound(kToSize + (y - limit) / pixelsPerPoint);
+        font_.setPixelSize(std::max(1, qRound(points * 96 / 72.0)));
+        const QFontMetrics fm(font_);
+        if (y > limit) {
+            p.setFont(font_);
+            p.drawText(width_ / 2 - fm.horizontalAdvance(s) / 2, y + fm.ascent(), s);
+        }
+        y += fm.height();
+        if (y > height_) break;
+    }
+}
+
+} // namespace bench

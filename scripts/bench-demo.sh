@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Runs the demo on a virtual X display for DURATION seconds (default 30) at its 20 ms ticks
+# and reports the frames it draws and the CPU time it uses per second of wall time.
+#
+# Two runs, one after the other on the same display:
+#   - demo_probe: the demo's Form1 from its stored description and the same event loop,
+#     with a frame counter (the panel's OnTimerFired, and the frames the platform showed)
+#     and its own CPU time; everything the program does but its main().
+#   - zeldemo: the program itself, which has no counter: only its CPU time is read, from
+#     /proc/<pid>/stat (user + system, all threads) over the same length of time.
+# Both leave out their first second (start-up, first exposure). The X server's CPU time
+# over each run is shown too: it receives every frame.
+#
+# Usage: scripts/bench-demo.sh [build dir]   (default build-bench; zeldemo is taken from
+# there, else from build). Needs xvfb-run; `make bench-demo` builds what it runs.
+set -u
+build=${1:-build-bench}
+duration=${DURATION:-30}
+warmup=1
+
+if [ "${2:-}" != "--on-display" ]; then
+  command -v xvfb-run >/dev/null || { echo "bench-demo: xvfb-run is missing" >&2; exit 1; }
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build" --on-display
+fi
+
+probe=$build/bench/demo_probe
+demo=$build/demo/zeldemo
+[ -x "$demo" ] || demo=build/demo/zeldemo
+for f in "$probe" "$demo"; do
+  [ -x "$f" ] || { echo "bench-demo: $f is missing; build it first (make bench-demo)" >&2; exit 1; }
+done
+export QT_QPA_PLATFORM=xcb
+
+hz=$(getconf CLK_TCK)
+# CPU seconds of a process so far (user + system), from /proc/<pid>/stat; fields counted
+# after the command name, which stands in parentheses.
+cpu_of() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || { echo 0; return; }
+  stat=${stat##*) }
+  set -- $stat
+  echo "scale=3; (${12} + ${13}) / $hz" | bc | sed 's/^\./0./'
+}
+now() { date +%s.%N; }
+per_second() { printf '%.3f' "$(echo "scale=6; $1 / $2" | bc)"; }
+# The X server started for this run: a child of xvfb-run, our parent.
+xserver=$(pgrep -P "$PPID" -x Xvfb | head -n 1)
+xcpu() { if [ -n "$xserver" ]; then cpu_of "$xserver"; else echo 0; fi; }
+
+echo "Demo on a virtual X display for ${duration} s per run (CPU: $(nproc) x $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); load $(cut -d' ' -f1-3 /proc/loadavg))"
+
+# 1. The probe: the form and its loop, counted from inside.
+xlog=$(mktemp)
+( sleep "$warmup"; x0=$(xcpu); sleep "$duration"; x1=$(xcpu); echo "$x0 $x1" >"$xlog" ) &
+sampler=$!
+line=$("$probe" "$duration" 2>/dev/null | tail -n 1)
+wait "$sampler"
+read -r px0 px1 <"$xlog"
+rm -f "$xlog"
+case "$line" in
+  wall=*) ;;
+  *) echo "bench-demo: the probe gave no figures" >&2; exit 1 ;;
+esac
+eval "$line" # wall ticks shown cpu interval_ms
+
+# 2. The real program, its CPU time read from outside.
+"$demo" >/dev/null 2>&1 &
+pid=$!
+if command -v xdotool >/dev/null; then
+  timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null 2>&1
+fi
+sleep "$warmup"
+d0=$(cpu_of "$pid"); dx0=$(xcpu); t0=$(now)
+sleep "$duration"
+d1=$(cpu_of "$pid"); dx1=$(xcpu); t1=$(now)
+alive=yes
+kill -0 "$pid" 2>/dev/null || alive=no
+kill -TERM "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+dwall=$(echo "$t1 - $t0" | bc)
+if [ "$alive" = no ]; then echo "bench-demo: zeldemo ended before the end of its run" >&2; exit 1; fi
+
+printf '\n%-34s %8s %9s %8s %9s %13s %13s\n' "run (ticks every ${interval_ms} ms)" frames frames/s shown shown/s "CPU s/wall s" "X srv s/wall s"
+printf '%-34s %8s %9s %8s %9s %13s %13s\n' "demo_probe (Form1 and its loop)" "$ticks" "$(per_second "$ticks" "$wall")" \
+  "$shown" "$(per_second "$shown" "$wall")" "$(per_second "$cpu" "$wall")" "$(per_second "$(echo "$px1 - $px0" | bc)" "$wall")"
+printf '%-34s %8s %9s %8s %9s %13s %13s\n' "zeldemo (the program)" "-" "-" "-" "-" \
+  "$(per_second "$(echo "$d1 - $d0" | bc)" "$dwall")" "$(per_second "$(echo "$dx1 - $dx0" | bc)" "$dwall")"
+echo
+echo "frames: ticks that drew a frame (OnTimerFired); shown: frames the platform put on the screen."
+echo "zeldemo has no frame counter; its CPU time is read from /proc over ${dwall%.*} s of wall time."

@@ -79,16 +79,12 @@ TEST_P(CorpusFile, ReadsOrIsRefusedAsItsNameSays) {
         if (!kAllClasses) GTEST_SKIP() << "not every component class is built";
         ASSERT_TRUE(out.read) << out.error.toStdString();
         EXPECT_GT(out.components, 0);
-        // Written back, it reads again into a fresh form with as many components, and the
-        // text comes to a fixed point: reading and writing it once more changes nothing.
-        // (The first rewrite may still add lines: a stored Color or ShowHint that equals the
-        // parent's turns ParentColor or ParentShowHint off when it is read.)
+        // Written back, it reads again into a fresh form with as many components and
+        // writes the same text.
         const zelfuzz::ReadOutcome again = zelfuzz::ReadOne(out.written);
         ASSERT_TRUE(again.read) << again.error.toStdString() << "\nwritten:\n" << out.written.toStdString();
         EXPECT_EQ(again.components, out.components);
-        const zelfuzz::ReadOutcome third = zelfuzz::ReadOne(again.written);
-        ASSERT_TRUE(third.read) << third.error.toStdString();
-        EXPECT_EQ(third.written.toStdString(), again.written.toStdString());
+        EXPECT_EQ(again.written.toStdString(), out.written.toStdString());
         return;
     }
     // regress-* and anything else: either outcome, but a refusal is a proper one.

@@ -452,6 +452,26 @@ void TGraphicControl::PaintEvent(QPainter &p) {
     }
 }
 
+void TGraphicControl::Invalidate() {
+    TControl::Invalidate();
+    // The window system paints nothing of an empty area, so a control that sizes itself in
+    // Paint could never grow again once it has shrunk to nothing. Such a control is painted
+    // on nothing instead, once the current event is done.
+    QWidget *w = Widget();
+    if (!w || emptyPaintQueued_ || !Visible() || !w->parentWidget() || (Width() > 0 && Height() > 0)) return;
+    emptyPaintQueued_ = true;
+    QMetaObject::invokeMethod(
+        w,
+        [this] {
+            emptyPaintQueued_ = false;
+            if (Width() > 0 && Height() > 0) return; // it has an area again: a real paint comes
+            QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&nothing);
+            PaintEvent(p);
+        },
+        Qt::QueuedConnection);
+}
+
 QImage TGraphicControl::Capture() const {
     QWidget *w = Widget();
     if (!w) return {};

@@ -255,6 +255,7 @@ public:
     virtual void Paint() {}
     QImage Capture() const override;
     void SetBounds(int left, int top, int width, int height) override;
+    void Invalidate() override;
     int PaintCount() const { return paints_; }
 
 protected:
@@ -267,7 +268,7 @@ private:
     void BindLayer();
     TCanvas canvas_;
     std::unique_ptr<QImage> layer_;
-    bool inPaintEvent_ = false, geometryPending_ = false;
+    bool inPaintEvent_ = false, geometryPending_ = false, emptyPaintQueued_ = false;
     int paints_ = 0;
 };
 

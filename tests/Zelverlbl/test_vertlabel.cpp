@@ -495,6 +495,24 @@ TEST_F(VertLabel, SizeSettlesWhateverAutosizeHolds) {
     }
 }
 
+TEST_F(VertLabel, StackedLabelWhoseCaptionEmptiesTakesItsEmptySizeAndGrowsAgain) {
+    // With Autosize on, the platform label first sizes an empty caption to nothing; the
+    // label still paints and takes its own size, and grows again with a new caption.
+    label->SetAutoSize(true);
+    label->SetZelDirection(drDown);
+    SettleFully();
+    label->SetCaption(QString());
+    SettleFully();
+    TCanvas &m = Meter();
+    const int w = int(Trunc13(m.TextWidth(QStringLiteral("W"))));
+    EXPECT_EQ(label->Width(), w);
+    EXPECT_EQ(label->Height(), 5);
+    label->SetCaption(QStringLiteral("AB"));
+    SettleFully();
+    EXPECT_EQ(label->Width(), w);
+    EXPECT_EQ(label->Height(), 2 * m.TextHeight(QStringLiteral("AB")) + 5);
+}
+
 TEST_F(VertLabel, PaintOfTheSettledLabelKeepsItsSize) {
     label->SetZelDirection(drDown);
     SettleFully();

@@ -139,6 +139,21 @@ TEST(GraphicControl, WidthThenHeightSetInsidePaintBothHold) {
     EXPECT_EQ(g->Widget()->geometry(), QRect(5, 6, 50, 20));
 }
 
+TEST(GraphicControl, ControlShrunkToNothingGrowsAgainWhenInvalidated) {
+    ShownForm f;
+    auto *g = new TSizingControl(f.form);
+    g->SetBounds(5, 6, 10, 10);
+    g->SetParent(f.form);
+    g->wanted = {0, 20};
+    Settle(10);
+    ASSERT_EQ(g->Width(), 0);
+    g->wanted = {30, 40};
+    g->Invalidate();
+    Settle(10);
+    EXPECT_EQ(g->BoundsRect(), Rect(5, 6, 35, 46));
+    EXPECT_EQ(g->Widget()->geometry(), QRect(5, 6, 30, 40));
+}
+
 TEST(GraphicControl, CaptureShowsWhatItPaintedOverItsParent) {
     ShownForm f;
     auto *g = new TSizingControl(f.form);

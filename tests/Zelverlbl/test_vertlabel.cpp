@@ -2,6 +2,7 @@
 // repaints, the drawing passes (recorded on the label's canvas during real paints), the
 // self-sizing, user-perceived characters, and the two labels of the demo form loaded from
 // their description and looked at on screen.
+#include "support/settle.h"
 #include "Zelverlbl/Zelverlbl.h"
 
 #include "vcl/forms.h"
@@ -36,12 +37,7 @@ public:
 
 namespace {
 
-void Settle(int rounds = 5) {
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using zeltest::Settle;
 
 void RegisterTestClasses() {
     static const bool once = [] {

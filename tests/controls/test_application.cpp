@@ -1,5 +1,6 @@
 // The error report: every entry from Qt into our code hands an exception to
 // Application->HandleException, which shows the stop box unless OnException is set.
+#include "support/settle.h"
 #include "vcl/controls.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -29,9 +30,7 @@ public:
     void Paint() override { throw ERangeError(); }
 };
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+using zeltest::Settle;
 
 } // namespace
 

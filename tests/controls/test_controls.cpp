@@ -1,6 +1,7 @@
 // Windowed and graphic controls on real widgets: frames shown from code and from repaints,
 // captures, self-sizing graphic controls, alignment, hosting in a plain Qt widget, and mouse
 // input.
+#include "support/settle.h"
 #include "vcl/controls.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -45,12 +46,7 @@ public:
     bool separateSetters = false;
 };
 
-void Settle(int rounds = 5) {
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using zeltest::Settle;
 
 struct ShownForm {
     ShownForm() : form(new TForm(nullptr)) {

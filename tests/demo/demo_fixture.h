@@ -1,6 +1,7 @@
 #pragma once
 // The demo's main form loaded from its stored description and shown on the test platform,
 // with helpers that work its controls as a user does.
+#include "support/settle.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -31,9 +32,7 @@ public:
     DemoForm(const DemoForm &) = delete;
     DemoForm &operator=(const DemoForm &) = delete;
 
-    static void Settle(int rounds = 5) {
-        for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents();
-    }
+    static void Settle(int rounds = 5) { zeltest::Settle(rounds); }
 
     static QLineEdit *EditOf(vcl::TSpinEdit *s) { return s->Widget()->findChild<QLineEdit *>(); }
 

@@ -2,6 +2,7 @@
 // A shown, active form for driving the standard controls with real input, and a capture of
 // the errors that reach the application's error report.
 
+#include "support/settle.h"
 #include "vcl/forms.h"
 
 #include <QApplication>
@@ -19,12 +20,7 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace stdtest {
 
-inline void Settle(int rounds = 3) {
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using zeltest::Settle;
 
 // Gives `w` the keyboard focus in its active window.
 inline bool Focus(QWidget *w) {

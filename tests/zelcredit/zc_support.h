@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the credits panel's tests.
 
+#include "support/settle.h"
 #include "zelcredit/zelcredit.h"
 
 #include "vcl/extctrls.h"
@@ -41,10 +42,7 @@ inline int DrawsSince(std::uint32_t from, int limit = 10000) {
     return -1;
 }
 
-// Lets the event loop deliver what is pending (paint events, posted updates).
-inline void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+using zeltest::Settle;
 
 // Turns the system's timer supply down for one scope.
 struct TimerLimit {

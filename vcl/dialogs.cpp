@@ -18,6 +18,23 @@ namespace {
 // platform, so the program looks and behaves the same everywhere.
 QWidget *DialogParent() { return QApplication::activeWindow(); }
 
+// Each component keeps one Qt dialog for its life and shows it again at every Execute. A
+// new dialog for each use would make its button icons anew each time, and Qt's pixmap
+// cache keeps the pixmaps of every icon it has drawn: memory would grow with every use.
+template <class D> D &DialogFor(QPointer<D> &dialog, const QString &name) {
+    QWidget *parent = DialogParent();
+    // Right after it closed, the dialog itself can still be the active window.
+    if (dialog && parent && (parent == dialog.data() || dialog->isAncestorOf(parent))) parent = dialog->parentWidget();
+    if (!dialog) {
+        dialog = new D(parent);
+        dialog->setOption(D::DontUseNativeDialog);
+        dialog->setObjectName(name);
+    } else if (dialog->parentWidget() != parent) {
+        dialog->setParent(parent, dialog->windowFlags());
+    }
+    return *dialog;
+}
+
 } // namespace
 
 // TFontDialog --------------------------------------------------------------------------------
@@ -26,7 +43,7 @@ TFontDialog::TFontDialog(TComponent *owner) : TComponent(owner), font_(std::make
     RegisterGraphicsTypes();
 }
 
-TFontDialog::~TFontDialog() = default;
+TFontDialog::~TFontDialog() { delete dialog_; }
 
 void TFontDialog::SetFont(TFont *f) {
     if (f && f != font_.get()) font_->Assign(*f);
@@ -40,9 +57,8 @@ bool TFontDialog::Execute() {
     current.setFamilies({info.family()});
     const double currentPoints = font_->Height() < 0 ? -font_->Height() * 72.0 / 96.0 : info.pointSizeF();
     if (currentPoints > 0) current.setPointSizeF(currentPoints);
-    QFontDialog dlg(current, DialogParent());
-    dlg.setOption(QFontDialog::DontUseNativeDialog);
-    dlg.setObjectName(QStringLiteral("FontDialog"));
+    QFontDialog &dlg = DialogFor(dialog_, QStringLiteral("FontDialog"));
+    dlg.setCurrentFont(current);
     if (dlg.exec() != QDialog::Accepted) return false;
     const QFont chosen = dlg.selectedFont();
 
@@ -76,10 +92,11 @@ bool TFontDialog::Execute() {
 
 TColorDialog::TColorDialog(TComponent *owner) : TComponent(owner) { RegisterGraphicsTypes(); }
 
+TColorDialog::~TColorDialog() { delete dialog_; }
+
 bool TColorDialog::Execute() {
-    QColorDialog dlg(qt::ToQColor(color_), DialogParent());
-    dlg.setOption(QColorDialog::DontUseNativeDialog);
-    dlg.setObjectName(QStringLiteral("ColorDialog"));
+    QColorDialog &dlg = DialogFor(dialog_, QStringLiteral("ColorDialog"));
+    dlg.setCurrentColor(qt::ToQColor(color_));
     if (dlg.exec() != QDialog::Accepted) return false;
     color_ = RgbToColor(dlg.selectedColor().rgb());
     return true;

@@ -4,7 +4,12 @@
 #include "vcl/classes.h"
 #include "vcl/graphics.h"
 
+#include <QPointer>
+
 #include <memory>
+
+class QColorDialog;
+class QFontDialog;
 
 namespace vcl {
 
@@ -34,6 +39,7 @@ public:
 private:
     std::unique_ptr<TFont> font_;
     int minFontSize_ = 0, maxFontSize_ = 0;
+    QPointer<QFontDialog> dialog_; // made at the first Execute, kept for the next ones
 };
 
 // Shows the system's colour dialog. Execute opens it modally on Color; when the user accepts,
@@ -45,12 +51,14 @@ class TColorDialog : public TComponent {
     Q_CLASSINFO("Color.default", "clBlack")
 public:
     explicit TColorDialog(TComponent *owner);
+    ~TColorDialog() override;
     TColor Color() const { return color_; }
     void SetColor(TColor c) { color_ = c; }
     bool Execute();
 
 private:
     TColor color_ = clBlack;
+    QPointer<QColorDialog> dialog_; // made at the first Execute, kept for the next ones
 };
 
 } // namespace vcl

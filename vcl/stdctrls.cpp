@@ -390,6 +390,10 @@ TCustomMemo::TCustomMemo(TComponent *owner) : TWinControl(owner, new QPlainTextE
     });
     UpdateWrapAndBars();
     e->setTabChangesFocus(true);
+    // No edit history: the text document would keep every edit ever made for its undo, and
+    // never give back the text it replaced while it does, so a memo that is typed in for
+    // long would grow without end.
+    e->setUndoRedoEnabled(false);
     SetBounds(0, 0, 185, 89);
 }
 

@@ -74,3 +74,22 @@ bench: bench-configure
 bench-demo: bench-configure
 	cmake --build $(BENCH_BUILD) --target zeldemo demo_probe -j $(JOBS)
 	bash scripts/bench-demo.sh $(BENCH_BUILD)
+
+# The demo's form on a virtual X display, its controls worked at random for DURATION seconds
+# (default 600; not part of the tests): counts frames and errors and fails on any unexpected
+# error or on 1 MiB or more of resident-memory growth after the warm-up. `valgrind` runs the
+# real demo under memcheck for VALGRIND_SECONDS (default 30) and closes its window as a user
+# does; it fails on any memcheck error or lost block. Both build in $(SOAK_BUILD).
+SOAK_BUILD ?= build-soak
+VALGRIND_SECONDS ?= 30
+
+.PHONY: soak valgrind
+soak: deps
+	cmake -S . -B $(SOAK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(SOAK_BUILD) --target zelsoak -j $(JOBS)
+	bash scripts/soak.sh $(SOAK_BUILD)/soak/zelsoak $(or $(DURATION),600) $(SOAK_BUILD)/soak.log
+
+valgrind: deps
+	cmake -S . -B $(SOAK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(SOAK_BUILD) --target zeldemo xclose -j $(JOBS)
+	bash scripts/valgrind-demo.sh $(SOAK_BUILD)/demo/zeldemo $(SOAK_BUILD)/tests/demo/xclose $(VALGRIND_SECONDS) $(SOAK_BUILD)/valgrind

@@ -1,0 +1,624 @@
+// A long run of the demo's form on a real display, its controls worked at random through
+// their widgets as a user works them, while the credits panel animates at its own ticks.
+//
+// The form is loaded exactly as the demo loads it and runs in the real event loop. Every
+// 50 to 100 ms a driver timer does one thing a user does: pastes or types into a spin edit
+// (out-of-range values such as 40000 included), steps it, leaves it, edits the credit memo,
+// clicks a radio button, the check box or a colour panel, walks the gradient list with the
+// keys, or opens the font dialog. A second timer answers the modal windows that opens: it
+// accepts or cancels the colour and font dialogs and closes the error boxes.
+//
+// Errors are counted through Application->OnException: "Range check error" is the expected
+// answer to an out-of-range spin edit; anything else is a failure. A few times per run the
+// handler is taken away for one out-of-range paste, so that the error box itself is shown
+// and closed.
+//
+// Resident memory (VmRSS) is read at every quiet moment (no modal window open, no action
+// running) from the end of a warm-up on; the medians of the readings over a window right after
+// the warm-up and over one at the end are compared. The program fails (exit code 1) when any
+// other error was reported, the resident memory grew by 1 MiB or more, or no frame was drawn.
+//
+// Usage: zelsoak [--duration S] [--warmup S] [--sample S] [--seed N] [--only KIND,...]
+#include "Unit1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDialog>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+    int duration = 600; // seconds
+    int warmup = -1;    // seconds; -1: a tenth of the duration, at least 30 s, at most half
+    int sample = 10;    // seconds between memory readings shown while running
+    unsigned seed = 0;  // 0: from the clock
+    // When not empty, only these kinds of action (names as in the report, blanks written as
+    // '-', "box-round" for the error-box rounds; "none" for none): to find which one a change
+    // in the figures comes from.
+    std::vector<std::string> only;
+};
+
+Options ParseOptions(int argc, char **argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> long {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "zelsoak: %s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return std::strtol(argv[++i], nullptr, 10);
+        };
+        if (a == "--duration") o.duration = static_cast<int>(next());
+        else if (a == "--warmup") o.warmup = static_cast<int>(next());
+        else if (a == "--sample") o.sample = static_cast<int>(next());
+        else if (a == "--seed") o.seed = static_cast<unsigned>(next());
+        else if (a == "--only") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "zelsoak: --only needs a list of action kinds\n");
+                std::exit(2);
+            }
+            std::string list = argv[++i];
+            for (std::size_t from = 0; from <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', from), list.size());
+                if (comma > from) o.only.push_back(list.substr(from, comma - from));
+                from = comma + 1;
+            }
+        }
+        else if (a.rfind("-", 0) == 0 && a.rfind("-platform", 0) != 0) {
+            std::fprintf(stderr, "usage: zelsoak [--duration S] [--warmup S] [--sample S] [--seed N] [--only KIND,...]\n");
+            std::exit(2);
+        }
+    }
+    o.duration = std::max(1, o.duration);
+    if (o.warmup < 0) o.warmup = std::clamp(o.duration / 10, std::min(30, o.duration / 2), o.duration / 2);
+    o.warmup = std::clamp(o.warmup, 0, o.duration);
+    o.sample = std::max(1, o.sample);
+    return o;
+}
+
+// Resident memory of this process in KiB, from the kernel's status file.
+long ResidentKiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+double MiB(long kib) { return kib / 1024.0; }
+
+int qtWarnings = 0;
+std::map<QString, int> qtWarningTexts;
+
+void CountQtMessage(QtMsgType type, const QMessageLogContext &, const QString &msg) {
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    ++qtWarnings;
+    if (qtWarningTexts[msg]++ == 0) std::fprintf(stderr, "zelsoak: Qt says: %s\n", qPrintable(msg));
+    if (type == QtFatalMsg) std::abort();
+}
+
+class Soak : public QObject {
+public:
+    Soak(TForm1 *form, const Options &o) : f_(form), o_(o), rng_(o.seed) {
+        originalCredits_ = Memo()->toPlainText();
+        spins_ = {f_->speNumber, f_->speStay, f_->speFromSize, f_->speToSize, f_->speGradBands};
+        vcl::Application->OnException = [this](vcl::TObject *, const vcl::Exception &e) { Count(e.Message(), false); };
+        f_->ZelCredits->SetOnTimerFired([this](vcl::TObject *) { ++frames_; });
+
+        connect(&driver_, &QTimer::timeout, this, [this] { Drive(); });
+        connect(&answerer_, &QTimer::timeout, this, [this] { AnswerModals(); });
+        connect(&sampler_, &QTimer::timeout, this, [this] { Sample(); });
+        connect(&finisher_, &QTimer::timeout, this, [this] { TryFinish(); });
+        PrepareReadings();
+        answerer_.setInterval(25);
+        sampler_.setInterval(o_.sample * 1000);
+        finisher_.setInterval(50);
+    }
+
+    ~Soak() override { vcl::Application->OnException = nullptr; }
+    Soak(const Soak &) = delete;
+    Soak &operator=(const Soak &) = delete;
+
+    void Start() {
+        QWidget *window = f_->Widget()->window();
+        window->activateWindow();
+        windowActive_ = QTest::qWaitForWindowActive(window, 5000);
+        if (!windowActive_) std::fprintf(stderr, "zelsoak: the window did not become active; focus changes may not fire\n");
+        clock_.start();
+        answerer_.start();
+        sampler_.start();
+        driver_.start(75);
+        // Box rounds: the error box shown for real, spread over the run.
+        const int rounds = Allowed("box round") ? std::clamp(o_.duration / 60, 3, 12) : 0;
+        for (int i = 1; i <= rounds; ++i)
+            QTimer::singleShot(static_cast<int>(std::int64_t(o_.duration) * 1000 * i / (rounds + 1)), this,
+                               [this] { ++boxRoundsDue_; });
+        QTimer::singleShot(o_.warmup * 1000, this, [this] { measuring_ = true; });
+        QTimer::singleShot(o_.duration * 1000, this, [this] {
+            finishing_ = true;
+            driver_.stop();
+            finisher_.start();
+        });
+        std::printf("zelsoak: %d s, warm-up %d s, seed %u, window active: %s\n", o_.duration, o_.warmup, o_.seed,
+                    windowActive_ ? "yes" : "no");
+        std::fflush(stdout);
+    }
+
+    int Report() const {
+        const double seconds = std::max(1.0, elapsedAtEnd_ / 1000.0);
+        const Memory m = MemoryFigures();
+        const long growth = m.end - m.start;
+        std::printf("\nzelsoak report (%.0f s, seed %u)\n", seconds, o_.seed);
+        std::printf("  frames drawn:             %lld (%.1f per second; the panel was shown %d times)\n", frames_,
+                    frames_ / seconds, shownAtEnd_);
+        std::printf("  user actions:             %lld", actions_);
+        const char *sep = " (";
+        for (const auto &[name, n] : actionCounts_) {
+            std::printf("%s%s %lld", sep, name.c_str(), n);
+            sep = ", ";
+        }
+        std::printf("%s\n", actionCounts_.empty() ? "" : ")");
+        std::printf("  dialogs answered:         %d accepted, %d cancelled\n", dialogsAccepted_, dialogsCancelled_);
+        std::printf("  range errors (expected):  %d (%d through OnException, %d error boxes shown and closed in %d "
+                    "box rounds)\n",
+                    rangeViaHandler_ + rangeBoxes_, rangeViaHandler_, rangeBoxes_, boxRoundsDone_);
+        std::printf("  other exceptions:         %d\n", otherErrors_);
+        for (const auto &[text, n] : otherTexts_) std::printf("      %dx %s\n", n, qPrintable(text));
+        std::printf("  Qt warnings:              %d\n", qtWarnings);
+        std::printf("  resident memory (VmRSS):  %.2f MiB after the warm-up (median of %d readings at %.0f..%.0f s), "
+                    "%.2f MiB at the end (median of %d readings at %.0f..%.0f s), growth %+ld KiB (limit 1024 KiB)\n",
+                    MiB(m.start), m.startCount, m.startFrom, m.startTo, MiB(m.end), m.endCount, m.endFrom, m.endTo, growth);
+        std::printf("  resident memory readings: %lld after the warm-up, %.2f .. %.2f MiB; first %.2f MiB, last %.2f MiB\n",
+                    m.count, MiB(m.min), MiB(m.max), MiB(m.first), MiB(m.last));
+        std::printf("  heap in use (same windows): %.2f MiB after the warm-up, %.2f MiB at the end, growth %+ld KiB\n",
+                    MiB(m.heapStart), MiB(m.heapEnd), m.heapEnd - m.heapStart);
+
+        int rc = 0;
+        if (otherErrors_ > 0) rc = 1, std::printf("FAIL: errors other than the expected range errors\n");
+        if (m.startCount == 0 || m.endCount == 0 || m.min <= 0) rc = 1, std::printf("FAIL: resident memory could not be read\n");
+        else if (growth >= 1024) rc = 1, std::printf("FAIL: resident memory grew by 1 MiB or more\n");
+        if (frames_ == 0) rc = 1, std::printf("FAIL: no frame was drawn\n");
+        if (boxRoundsDone_ > 0 && rangeBoxes_ < boxRoundsDone_)
+            rc = 1, std::printf("FAIL: %d box rounds showed only %d error boxes\n", boxRoundsDone_, rangeBoxes_);
+        if (rc == 0) std::printf("PASS\n");
+        std::fflush(stdout);
+        return rc;
+    }
+
+private:
+    QPlainTextEdit *Memo() const { return qobject_cast<QPlainTextEdit *>(f_->memCredits->Widget()); }
+    static QLineEdit *EditOf(vcl::TSpinEdit *s) { return s->Widget()->findChild<QLineEdit *>(); }
+
+    bool Allowed(const char *kind) const {
+        if (o_.only.empty()) return true;
+        std::string name = kind;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        return std::find(o_.only.begin(), o_.only.end(), name) != o_.only.end();
+    }
+
+    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    template <class T> const T &Pick(const std::vector<T> &v) { return v[static_cast<std::size_t>(Uniform(0, int(v.size()) - 1))]; }
+
+    void Count(const QString &message, bool fromBox) {
+        if (message.startsWith(QStringLiteral("Range check error"))) {
+            ++(fromBox ? rangeBoxes_ : rangeViaHandler_);
+            return;
+        }
+        ++otherErrors_;
+        if (otherTexts_[message]++ == 0)
+            std::fprintf(stderr, "zelsoak: unexpected error%s: %s\n", fromBox ? " box" : "", qPrintable(message));
+    }
+
+    // A quiet moment: no modal window open and no action half done.
+    bool Quiet() const { return !inAction_ && !QApplication::activeModalWidget(); }
+
+    // The heap's high-water marks and the allocator's free lists make single readings jump by
+    // a few hundred KiB either way; the figures compared are the medians of the quiet readings
+    // taken over a window right after the warm-up and over one at the end.
+    struct Memory {
+        long start = 0, end = 0, min = 0, max = 0, first = 0, last = 0;
+        long heapStart = 0, heapEnd = 0; // bytes the allocator has handed out and not got back
+        int startCount = 0, endCount = 0;
+        long long count = 0;
+        double startFrom = 0, startTo = 0, endFrom = 0, endTo = 0;
+    };
+    struct Sampled {
+        qint64 ms = 0;
+        long rssKiB = 0, heapKiB = 0;
+    };
+    qint64 WindowMs() const { return std::clamp<qint64>(std::int64_t(o_.duration) * 1000 / 20, 2000, 30000); }
+    static long Median(std::vector<long> v) {
+        if (v.empty()) return 0;
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    }
+    Memory MemoryFigures() const {
+        Memory m = totals_;
+        if (startN_ == 0) return m;
+        const qint64 t0 = startWindow_.front().ms;
+        std::vector<long> a, b, ha, hb;
+        for (std::size_t i = 0; i < startN_; ++i) {
+            a.push_back(startWindow_[i].rssKiB);
+            ha.push_back(startWindow_[i].heapKiB);
+        }
+        const std::size_t inRing = std::min<std::size_t>(endRing_.size(), static_cast<std::size_t>(totals_.count));
+        qint64 t1 = 0;
+        for (std::size_t i = 0; i < inRing; ++i) t1 = std::max(t1, endRing_[i].ms);
+        qint64 from = t1;
+        for (std::size_t i = 0; i < inRing; ++i) {
+            if (endRing_[i].ms < t1 - WindowMs()) continue;
+            b.push_back(endRing_[i].rssKiB);
+            hb.push_back(endRing_[i].heapKiB);
+            from = std::min(from, endRing_[i].ms);
+        }
+        m.start = Median(a);
+        m.end = Median(b);
+        m.heapStart = Median(ha);
+        m.heapEnd = Median(hb);
+        m.startCount = int(a.size());
+        m.endCount = int(b.size());
+        m.startFrom = t0 / 1000.0;
+        m.startTo = startWindow_[startN_ - 1].ms / 1000.0;
+        m.endFrom = from / 1000.0;
+        m.endTo = t1 / 1000.0;
+        return m;
+    }
+
+    // The heap in use: what the allocator has handed out (from its arenas and in mappings of
+    // its own) and not yet got back. It moves with live objects only, not with the free
+    // pages that the allocator keeps.
+    static long HeapKiB() {
+        const struct mallinfo2 mi = mallinfo2();
+        return static_cast<long>((mi.uordblks + mi.hblkhd) / 1024);
+    }
+
+    // The readings are kept in storage made before the run, so that keeping them does not
+    // itself move the figures: the window after the warm-up, and a ring of the latest ones.
+    void PrepareReadings() {
+        const std::size_t n = static_cast<std::size_t>(WindowMs() / 50 + 64);
+        startWindow_.assign(n, Sampled{});
+        endRing_.assign(n, Sampled{});
+    }
+
+    void Reading() {
+        if (!measuring_ || !Quiet()) return;
+        const Sampled r{clock_.elapsed(), ResidentKiB(), HeapKiB()};
+        if (totals_.count == 0) {
+            totals_.min = totals_.max = totals_.first = r.rssKiB;
+            windowStart_ = r.ms;
+        }
+        totals_.min = std::min(totals_.min, r.rssKiB);
+        totals_.max = std::max(totals_.max, r.rssKiB);
+        totals_.last = r.rssKiB;
+        if (startN_ < startWindow_.size() && r.ms <= windowStart_ + WindowMs()) startWindow_[startN_++] = r;
+        endRing_[static_cast<std::size_t>(totals_.count) % endRing_.size()] = r;
+        ++totals_.count;
+    }
+
+    void Sample() {
+        std::printf("  t=%4llds  frames %8lld  actions %6lld  range errors %5d  other %d  VmRSS %.2f MiB  heap in use %.2f MiB  widgets %d\n",
+                    static_cast<long long>(clock_.elapsed() / 1000), frames_, actions_, rangeViaHandler_ + rangeBoxes_,
+                    otherErrors_, MiB(ResidentKiB()), MiB(HeapKiB()), int(QApplication::allWidgets().size()));
+        std::fflush(stdout);
+    }
+
+    void Drive() {
+        if (finishing_) return;
+        Reading();
+        inAction_ = true;
+        if (boxRoundsDue_ > 0) {
+            --boxRoundsDue_;
+            BoxRound();
+        } else {
+            RandomAction();
+        }
+        inAction_ = false;
+        if (!finishing_) driver_.start(Uniform(50, 100));
+    }
+
+    void Note(const char *what) {
+        ++actions_;
+        ++actionCounts_[what];
+    }
+
+    // One out-of-range paste with no error handler: the error box is shown and closed.
+    void BoxRound() {
+        Note("box round");
+        ++boxRoundsDone_;
+        const auto saved = vcl::Application->OnException;
+        vcl::Application->OnException = nullptr;
+        vcl::TSpinEdit *s = Pick(std::vector<vcl::TSpinEdit *>{f_->speNumber, f_->speStay, f_->speGradBands, f_->speFromSize});
+        // A field that already shows the text would not report a change.
+        if (EditOf(s)->text() == QStringLiteral("40000")) Paste(s, QStringLiteral("1"));
+        Paste(s, QStringLiteral("40000"));
+        vcl::Application->OnException = saved;
+    }
+
+    static void Paste(vcl::TSpinEdit *s, const QString &text) {
+        QLineEdit *e = EditOf(s);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    QString SpinText(vcl::TSpinEdit *s) {
+        switch (Uniform(0, 9)) {
+        case 0: return QStringLiteral("40000");
+        case 1: return QStringLiteral("-40000");
+        case 2: return Pick(std::vector<QString>{QStringLiteral("32767"), QStringLiteral("-32768"), QStringLiteral("32768"),
+                                                 QStringLiteral("2147483647"), QStringLiteral("-2147483649"),
+                                                 QStringLiteral("99999999999999")});
+        case 3: return Pick(std::vector<QString>{QString(), QStringLiteral("abc"), QStringLiteral(" 7 "), QStringLiteral("+3"),
+                                                 QStringLiteral("-0"), QStringLiteral("1x")});
+        default: return QString::number(Uniform(s->MinValue() - 3, s->MaxValue() + 3));
+        }
+    }
+
+    static void Click(QWidget *w) {
+        if (w) QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(std::min(6, w->width() / 2), w->height() / 2));
+    }
+
+    void RandomAction() {
+        struct Kind {
+            const char *name;
+            int weight;
+            void (Soak::*run)();
+        };
+        static const Kind kinds[] = {
+            {"spin paste", 20, &Soak::SpinPaste}, {"spin typing", 8, &Soak::SpinTyping},
+            {"spin keys", 6, &Soak::SpinKeys},   {"spin buttons", 4, &Soak::SpinButtons},
+            {"leave field", 8, &Soak::LeaveField}, {"memo", 15, &Soak::MemoEdit},
+            {"radio", 10, &Soak::Radio},         {"gradient list", 10, &Soak::Combo},
+            {"check box", 5, &Soak::CheckBox},   {"colour dialog", 3, &Soak::ColourDialog},
+            {"font dialog", 2, &Soak::FontDialog},
+        };
+        int total = 0;
+        for (const Kind &k : kinds) total += Allowed(k.name) ? k.weight : 0;
+        if (total == 0) return;
+        int r = Uniform(0, total - 1);
+        for (const Kind &k : kinds) {
+            if (!Allowed(k.name)) continue;
+            if (r < k.weight) {
+                Note(k.name);
+                (this->*k.run)();
+                return;
+            }
+            r -= k.weight;
+        }
+    }
+
+    void SpinPaste() {
+        vcl::TSpinEdit *s = Pick(spins_);
+        Paste(s, SpinText(s));
+    }
+
+    void SpinTyping() {
+        vcl::TSpinEdit *s = Pick(spins_);
+        QLineEdit *e = EditOf(s);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, SpinText(s));
+        if (Chance(0.3)) QTest::keyClick(e, Qt::Key_Backspace);
+    }
+
+    void SpinKeys() {
+        QLineEdit *e = EditOf(Pick(spins_));
+        e->setFocus();
+        const int n = Uniform(1, 5);
+        const Qt::Key key = Chance(0.5) ? Qt::Key_Up : Qt::Key_Down;
+        for (int i = 0; i < n; ++i) QTest::keyClick(e, key);
+    }
+
+    void SpinButtons() {
+        vcl::TSpinEdit *s = Pick(spins_);
+        const auto buttons = s->Widget()->findChildren<QToolButton *>();
+        if (!buttons.isEmpty()) Click(buttons.value(Uniform(0, int(buttons.size()) - 1)));
+    }
+
+    // Moves the focus to a control that takes no text, as tabbing away does; a spin edit that
+    // was left out of range corrects itself.
+    void LeaveField() {
+        Pick(std::vector<QWidget *>{f_->btnFont->Widget(), f_->cbxGradStyle->Widget(), f_->cbxOn->Widget()})->setFocus();
+    }
+
+    void MemoEdit() {
+        QPlainTextEdit *m = Memo();
+        m->setFocus();
+        if (m->toPlainText().size() > 3000) {
+            Restore(m);
+            return;
+        }
+        switch (Uniform(0, 9)) {
+        case 0: Restore(m); break;
+        case 1:
+            QTest::keyClick(m, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(m, Qt::Key_Delete);
+            break;
+        case 2: QTest::keyClick(m, Qt::Key_Return); break;
+        case 3:
+            for (int i = Uniform(1, 6); i > 0; --i) QTest::keyClick(m, Qt::Key_Backspace);
+            break;
+        case 4:
+            QGuiApplication::clipboard()->setText(QString(Uniform(200, 320), QLatin1Char('x')));
+            QTest::keyClick(m, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case 5:
+            QTest::keyClick(m, Pick(std::vector<Qt::Key>{Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
+                                                          Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown}),
+                            Chance(0.3) ? Qt::ControlModifier : Qt::NoModifier);
+            break;
+        case 6:
+            // Text beyond ASCII arrives as key events that carry their text.
+            for (const QString &t : {QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\U0001F600"), QStringLiteral("e\u0301")}) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, t);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, t);
+                QApplication::sendEvent(m, &press);
+                QApplication::sendEvent(m, &release);
+            }
+            break;
+        default:
+            QTest::keyClicks(m, Pick(std::vector<QString>{QStringLiteral("Zel"), QStringLiteral(" credits "),
+                                                          QStringLiteral("a&b"), QStringLiteral("42")}));
+            break;
+        }
+    }
+
+    void Restore(QPlainTextEdit *m) {
+        QTest::keyClick(m, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(originalCredits_);
+        QTest::keyClick(m, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    void Radio() {
+        vcl::TRadioGroup *g = Chance(0.6) ? f_->grbStyle : f_->rgbCreditStyle;
+        const auto buttons = g->Widget()->findChildren<QRadioButton *>();
+        if (!buttons.isEmpty()) Click(buttons.value(Uniform(0, int(buttons.size()) - 1)));
+    }
+
+    void Combo() {
+        auto *c = qobject_cast<QComboBox *>(f_->cbxGradStyle->Widget());
+        if (!c) return;
+        c->setFocus();
+        QTest::keyClick(c, Pick(std::vector<Qt::Key>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
+                                                     Qt::Key_PageUp, Qt::Key_PageDown}));
+    }
+
+    void CheckBox() { Click(f_->cbxOn->Widget()); }
+    void ColourDialog() { Click((Chance(0.5) ? f_->pnlFromColor : f_->pnlToColor)->Widget()); }
+    void FontDialog() { Click(f_->btnFont->Widget()); }
+
+    // Answers the modal window that is open, after it has stood for a moment (the panel goes
+    // on ticking meanwhile).
+    void AnswerModals() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            modalSeen_ = nullptr;
+            return;
+        }
+        if (modal != modalSeen_) {
+            modalSeen_ = modal;
+            modalSince_.start();
+            modalWait_ = Uniform(0, 300);
+            return;
+        }
+        if (modalSince_.elapsed() < modalWait_) return;
+        modalSeen_ = nullptr;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            QString text = box->text();
+            if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+            Count(text, true);
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok)) Click(ok);
+            else box->done(0);
+            return;
+        }
+        const bool accept = Chance(0.7);
+        if (auto *d = qobject_cast<QColorDialog *>(modal)) {
+            if (accept) d->setCurrentColor(QColor(Uniform(0, 255), Uniform(0, 255), Uniform(0, 255)));
+        } else if (auto *d = qobject_cast<QFontDialog *>(modal)) {
+            if (accept) {
+                QFont font(Pick(std::vector<QString>{QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif"),
+                                                     QStringLiteral("Liberation Mono")}));
+                font.setPointSize(Uniform(6, 30));
+                font.setBold(Chance(0.5));
+                font.setItalic(Chance(0.5));
+                d->setCurrentFont(font);
+            }
+        }
+        ++(accept ? dialogsAccepted_ : dialogsCancelled_);
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        auto *buttons = modal->findChild<QDialogButtonBox *>();
+        QPushButton *b = buttons ? buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel) : nullptr;
+        if (b) Click(b);
+        else if (dialog) accept ? dialog->accept() : dialog->reject();
+        else modal->close();
+    }
+
+    void TryFinish() {
+        if (!Quiet()) return;
+        finisher_.stop();
+        answerer_.stop();
+        sampler_.stop();
+        Reading();
+        elapsedAtEnd_ = clock_.elapsed();
+        shownAtEnd_ = f_->ZelCredits->ShownCount();
+        Sample();
+        f_->Close(); // as the window's close box does: ends the loop
+    }
+
+    TForm1 *f_;
+    Options o_;
+    std::mt19937 rng_;
+    QString originalCredits_;
+    std::vector<vcl::TSpinEdit *> spins_;
+    QTimer driver_, answerer_, sampler_, finisher_;
+    QElapsedTimer clock_, modalSince_;
+    QWidget *modalSeen_ = nullptr;
+    int modalWait_ = 0;
+    bool windowActive_ = false, inAction_ = false, finishing_ = false, measuring_ = false;
+    int boxRoundsDue_ = 0, boxRoundsDone_ = 0;
+
+    long long frames_ = 0, actions_ = 0;
+    std::map<std::string, long long> actionCounts_;
+    int rangeViaHandler_ = 0, rangeBoxes_ = 0, otherErrors_ = 0;
+    std::map<QString, int> otherTexts_;
+    int dialogsAccepted_ = 0, dialogsCancelled_ = 0;
+    std::vector<Sampled> startWindow_, endRing_;
+    std::size_t startN_ = 0;
+    qint64 windowStart_ = 0;
+    Memory totals_;
+    qint64 elapsedAtEnd_ = 0;
+    int shownAtEnd_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    Options o = ParseOptions(argc, argv);
+    if (o.seed == 0) o.seed = static_cast<unsigned>(std::random_device{}());
+    qInstallMessageHandler(CountQtMessage);
+
+    // The demo's own start: the application, the form from its stored description.
+    vcl::Application->Initialize(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
+    RegisterDemoClasses();
+    vcl::Application->CreateForm(Form1);
+
+    Soak soak(Form1, o);
+    QTimer::singleShot(0, &soak, [&soak] { soak.Start(); });
+    const int loop = vcl::Application->Run(); // shows the form; returns when it closes
+    Form1 = nullptr;
+    const int rc = soak.Report();
+    if (loop != 0) {
+        std::printf("FAIL: the event loop ended with code %d\n", loop);
+        return 1;
+    }
+    return rc;
+}

@@ -14,11 +14,15 @@
 // and closed.
 //
 // Resident memory (VmRSS) is read at every quiet moment (no modal window open, no action
-// running) from the end of a warm-up on; the medians of the readings over a window right after
-// the warm-up and over one at the end are compared. The program fails (exit code 1) when any
+// running) from the end of a warm-up (half the run unless told) on; the medians of the
+// readings over a window right after the warm-up and over one at the end are compared. The
+// heap in use (what the allocator has handed out) and the anonymous and file-backed parts of
+// the resident memory are shown beside it. The program fails (exit code 1) when any
 // other error was reported, the resident memory grew by 1 MiB or more, or no frame was drawn.
 //
-// Usage: zelsoak [--duration S] [--warmup S] [--sample S] [--seed N] [--only KIND,...]
+// Usage: zelsoak [--duration S] [--warmup S] [--sample S] [--seed N] [--only KIND,...] [--trim]
+//   --only   only these kinds of action (names as in the report, blanks written as '-')
+//   --trim   give the allocator's free pages back to the system before each reading
 #include "Unit1.h"
 
 #include <QAbstractButton>
@@ -54,9 +58,15 @@ namespace {
 
 struct Options {
     int duration = 600; // seconds
-    int warmup = -1;    // seconds; -1: a tenth of the duration, at least 30 s, at most half
+    // Seconds; -1: half the duration. Qt's caches (fonts and their glyphs at each size and
+    // style met, pixmaps, text layouts) and the allocator's spread of them over the heap take
+    // a few minutes of random use to settle: in a 30-minute run the resident memory rose by
+    // about 1.5 MiB over the first five minutes and by 0.2 MiB over the next five, while the
+    // heap in use stayed within the same 1 MiB band throughout.
+    int warmup = -1;
     int sample = 10;    // seconds between memory readings shown while running
     unsigned seed = 0;  // 0: from the clock
+    bool trim = false;  // give the allocator's free pages back before each reading
     // When not empty, only these kinds of action (names as in the report, blanks written as
     // '-', "box-round" for the error-box rounds; "none" for none): to find which one a change
     // in the figures comes from.
@@ -78,6 +88,7 @@ Options ParseOptions(int argc, char **argv) {
         else if (a == "--warmup") o.warmup = static_cast<int>(next());
         else if (a == "--sample") o.sample = static_cast<int>(next());
         else if (a == "--seed") o.seed = static_cast<unsigned>(next());
+        else if (a == "--trim") o.trim = true;
         else if (a == "--only") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "zelsoak: --only needs a list of action kinds\n");
@@ -91,24 +102,36 @@ Options ParseOptions(int argc, char **argv) {
             }
         }
         else if (a.rfind("-", 0) == 0 && a.rfind("-platform", 0) != 0) {
-            std::fprintf(stderr, "usage: zelsoak [--duration S] [--warmup S] [--sample S] [--seed N] [--only KIND,...]\n");
+            std::fprintf(stderr,
+                         "usage: zelsoak [--duration S] [--warmup S] [--sample S] [--seed N] [--only KIND,...] [--trim]\n");
             std::exit(2);
         }
     }
     o.duration = std::max(1, o.duration);
-    if (o.warmup < 0) o.warmup = std::clamp(o.duration / 10, std::min(30, o.duration / 2), o.duration / 2);
+    if (o.warmup < 0) o.warmup = o.duration / 2;
     o.warmup = std::clamp(o.warmup, 0, o.duration);
     o.sample = std::max(1, o.sample);
     return o;
 }
 
-// Resident memory of this process in KiB, from the kernel's status file.
-long ResidentKiB() {
+// Resident memory of this process in KiB, from the kernel's status file: all of it (VmRSS)
+// and its parts, anonymous pages (the heap, stacks) and pages of mapped files (the program,
+// its libraries, the font files).
+struct Resident {
+    long total = -1, anon = -1, file = -1;
+};
+Resident ResidentNow() {
+    Resident r;
     QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const int colon = int(line.indexOf(':'));
+        if (colon < 0) continue;
+        const QByteArray key = line.left(colon);
+        long *to = key == "VmRSS" ? &r.total : key == "RssAnon" ? &r.anon : key == "RssFile" ? &r.file : nullptr;
+        if (to) *to = line.mid(colon + 1).trimmed().split(' ').value(0).toLong();
+    }
+    return r;
 }
 
 double MiB(long kib) { return kib / 1024.0; }
@@ -196,6 +219,10 @@ public:
                     MiB(m.start), m.startCount, m.startFrom, m.startTo, MiB(m.end), m.endCount, m.endFrom, m.endTo, growth);
         std::printf("  resident memory readings: %lld after the warm-up, %.2f .. %.2f MiB; first %.2f MiB, last %.2f MiB\n",
                     m.count, MiB(m.min), MiB(m.max), MiB(m.first), MiB(m.last));
+        std::printf("  its parts (same windows): anonymous %.2f -> %.2f MiB (%+ld KiB), file pages %.2f -> %.2f MiB (%+ld "
+                    "KiB)\n",
+                    MiB(m.anonStart), MiB(m.anonEnd), m.anonEnd - m.anonStart, MiB(m.fileStart), MiB(m.fileEnd),
+                    m.fileEnd - m.fileStart);
         std::printf("  heap in use (same windows): %.2f MiB after the warm-up, %.2f MiB at the end, growth %+ld KiB\n",
                     MiB(m.heapStart), MiB(m.heapEnd), m.heapEnd - m.heapStart);
 
@@ -244,14 +271,15 @@ private:
     // taken over a window right after the warm-up and over one at the end.
     struct Memory {
         long start = 0, end = 0, min = 0, max = 0, first = 0, last = 0;
-        long heapStart = 0, heapEnd = 0; // bytes the allocator has handed out and not got back
+        long heapStart = 0, heapEnd = 0; // what the allocator has handed out and not got back
+        long anonStart = 0, anonEnd = 0, fileStart = 0, fileEnd = 0;
         int startCount = 0, endCount = 0;
         long long count = 0;
         double startFrom = 0, startTo = 0, endFrom = 0, endTo = 0;
     };
     struct Sampled {
         qint64 ms = 0;
-        long rssKiB = 0, heapKiB = 0;
+        long rssKiB = 0, heapKiB = 0, anonKiB = 0, fileKiB = 0;
     };
     qint64 WindowMs() const { return std::clamp<qint64>(std::int64_t(o_.duration) * 1000 / 20, 2000, 30000); }
     static long Median(std::vector<long> v) {
@@ -263,10 +291,12 @@ private:
         Memory m = totals_;
         if (startN_ == 0) return m;
         const qint64 t0 = startWindow_.front().ms;
-        std::vector<long> a, b, ha, hb;
+        std::vector<long> a, b, ha, hb, aa, ab, fa, fb;
         for (std::size_t i = 0; i < startN_; ++i) {
             a.push_back(startWindow_[i].rssKiB);
             ha.push_back(startWindow_[i].heapKiB);
+            aa.push_back(startWindow_[i].anonKiB);
+            fa.push_back(startWindow_[i].fileKiB);
         }
         const std::size_t inRing = std::min<std::size_t>(endRing_.size(), static_cast<std::size_t>(totals_.count));
         qint64 t1 = 0;
@@ -276,12 +306,18 @@ private:
             if (endRing_[i].ms < t1 - WindowMs()) continue;
             b.push_back(endRing_[i].rssKiB);
             hb.push_back(endRing_[i].heapKiB);
+            ab.push_back(endRing_[i].anonKiB);
+            fb.push_back(endRing_[i].fileKiB);
             from = std::min(from, endRing_[i].ms);
         }
         m.start = Median(a);
         m.end = Median(b);
         m.heapStart = Median(ha);
         m.heapEnd = Median(hb);
+        m.anonStart = Median(aa);
+        m.anonEnd = Median(ab);
+        m.fileStart = Median(fa);
+        m.fileEnd = Median(fb);
         m.startCount = int(a.size());
         m.endCount = int(b.size());
         m.startFrom = t0 / 1000.0;
@@ -309,7 +345,9 @@ private:
 
     void Reading() {
         if (!measuring_ || !Quiet()) return;
-        const Sampled r{clock_.elapsed(), ResidentKiB(), HeapKiB()};
+        if (o_.trim) malloc_trim(0);
+        const Resident now = ResidentNow();
+        const Sampled r{clock_.elapsed(), now.total, HeapKiB(), now.anon, now.file};
         if (totals_.count == 0) {
             totals_.min = totals_.max = totals_.first = r.rssKiB;
             windowStart_ = r.ms;
@@ -323,9 +361,11 @@ private:
     }
 
     void Sample() {
-        std::printf("  t=%4llds  frames %8lld  actions %6lld  range errors %5d  other %d  VmRSS %.2f MiB  heap in use %.2f MiB  widgets %d\n",
+        const Resident now = ResidentNow();
+        std::printf("  t=%4llds  frames %8lld  actions %6lld  range errors %5d  other %d  VmRSS %.2f MiB (anon %.2f, file %.2f)  heap in use %.2f MiB  widgets %d\n",
                     static_cast<long long>(clock_.elapsed() / 1000), frames_, actions_, rangeViaHandler_ + rangeBoxes_,
-                    otherErrors_, MiB(ResidentKiB()), MiB(HeapKiB()), int(QApplication::allWidgets().size()));
+                    otherErrors_, MiB(now.total), MiB(now.anon), MiB(now.file), MiB(HeapKiB()),
+                    int(QApplication::allWidgets().size()));
         std::fflush(stdout);
     }
 

@@ -60,9 +60,9 @@ struct Options {
     int duration = 600; // seconds
     // Seconds; -1: half the duration. Qt's caches (fonts and their glyphs at each size and
     // style met, pixmaps, text layouts) and the allocator's spread of them over the heap take
-    // a few minutes of random use to settle: in a 30-minute run the resident memory rose by
-    // about 1.5 MiB over the first five minutes and by 0.2 MiB over the next five, while the
-    // heap in use stayed within the same 1 MiB band throughout.
+    // a few minutes of random use to settle: in a 22-minute run the resident memory rose by
+    // about 2 MiB over the first five minutes and then stayed within a 1 MiB band with no
+    // trend, while the heap in use kept within one 1.3 MiB band throughout.
     int warmup = -1;
     int sample = 10;    // seconds between memory readings shown while running
     unsigned seed = 0;  // 0: from the clock

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth x11-utils xdotool imagemagick
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev valgrind
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,11 @@
 # Installs the libraries with their headers and exports a CMake package, so that any
 # Qt 6 program can find_package(ZelComponents) and link ZelComponents::zelcredit or
-# ZelComponents::Zelverlbl.
+# ZelComponents::Zelverlbl (and ZelComponents::zelqttypes, the translation between Qt's
+# value types and the components').
 include(CMakePackageConfigHelpers)
 
 set(_zel_targets vcl)
-foreach(t zelcredit Zelverlbl)
+foreach(t zelcredit Zelverlbl zelqttypes)
   if(TARGET ${t})
     list(APPEND _zel_targets ${t})
   endif()
@@ -14,7 +15,7 @@ install(TARGETS ${_zel_targets} EXPORT ZelComponentsTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-foreach(dir vcl zelcredit Zelverlbl)
+foreach(dir vcl zelcredit Zelverlbl widgets)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir})
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir}
       FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE)

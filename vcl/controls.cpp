@@ -2,11 +2,15 @@
 
 #include "vcl/qt/widgets.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QExposeEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -38,6 +42,39 @@ Qt::CursorShape ToQtCursor(TCursor c) {
     case crNone: return Qt::BlankCursor;
     default: return Qt::ArrowCursor;
     }
+}
+
+// The window system shows a window's own copy again when part of it is uncovered, without a
+// paint. Our controls that draw in Paint are repainted instead, as the old system did, so an
+// uncovered credits panel draws its next frame there.
+class ExposeWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Expose) return false;
+        auto *window = qobject_cast<QWindow *>(watched);
+        if (!window || !window->isExposed()) return false;
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion exposed = static_cast<QExposeEvent *>(event)->region();
+        QT_WARNING_POP
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->windowHandle() != window) continue;
+            for (auto *w : top->findChildren<qt::ControlWidget *>()) {
+                if (!w->custom || !w->isVisible()) continue;
+                const QRect at(w->mapTo(top, QPoint(0, 0)), w->size());
+                if (exposed.isEmpty() || exposed.intersects(at)) w->custom->Invalidate();
+            }
+        }
+        return false;
+    }
+};
+
+void WatchExposures() {
+    static QPointer<ExposeWatch> watch;
+    if (watch || !qApp) return;
+    watch = new ExposeWatch(qApp);
+    qApp->installEventFilter(watch);
 }
 
 } // namespace
@@ -315,6 +352,7 @@ TCustomControl::TCustomControl(TComponent *owner) : TWinControl(owner, new qt::C
     auto *w = static_cast<qt::ControlWidget *>(Widget());
     w->custom = this;
     w->setAttribute(Qt::WA_OpaquePaintEvent);
+    WatchExposures();
     canvas_.OnDrawn = [this] {
         if (inPaintEvent_ || showPending_) return;
         QWidget *w = Widget();

@@ -1,16 +1,20 @@
 #include "vcl/stdctrls.h"
 
 #include "vcl/qt/stdwidgets.h"
+#include "vcl/qt/style.h"
 #include "vcl/qt/widgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -137,6 +141,7 @@ protected:
 // TCustomGroupBox ------------------------------------------------------------------------------
 
 TCustomGroupBox::TCustomGroupBox(TComponent *owner) : TWinControl(owner, new QGroupBox) {
+    qt::UseClassicStyle(Widget());
     SetColor(clBtnFace);
     SetParentColor(true);
     SetBounds(0, 0, 185, 105);
@@ -586,6 +591,7 @@ TCustomComboBox::TCustomComboBox(TComponent *owner)
     SetTabStop(true);
     SetColor(clWindow);
     auto *c = static_cast<QComboBox *>(Widget());
+    qt::UseClassicStyle(c);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(dropDownCount_);
@@ -674,6 +680,19 @@ void TCustomComboBox::ItemsChanged() {
     c->addItems(items_->Lines());
     c->setCurrentIndex(index < c->count() ? index : -1);
     if (c->isEditable() && c->currentIndex() < 0) c->setEditText(text);
+    FitListWidth();
+}
+
+void TCustomComboBox::FitListWidth() {
+    // The open list is wide enough for its longest item, however narrow the field.
+    auto *c = static_cast<QComboBox *>(Widget());
+    if (!c || !c->view()) return;
+    const QFontMetrics metrics(c->font());
+    int widest = 0;
+    for (const QString &item : items_->Lines()) widest = std::max(widest, metrics.horizontalAdvance(item));
+    int width = widest + 16 + 2 * c->view()->frameWidth(); // the items' own margins
+    if (c->count() > c->maxVisibleItems()) width += c->view()->verticalScrollBar()->sizeHint().width();
+    c->view()->setMinimumWidth(width);
 }
 
 void TCustomComboBox::Change() {
@@ -683,6 +702,7 @@ void TCustomComboBox::Change() {
 void TCustomComboBox::FontChanged() {
     TWinControl::FontChanged();
     qt::SetTextColor(Widget(), Font()->Color());
+    FitListWidth();
 }
 
 void TCustomComboBox::ColorChanged() {

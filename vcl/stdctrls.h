@@ -534,6 +534,7 @@ protected:
 
 private:
     void ItemsChanged();
+    void FitListWidth();
     std::unique_ptr<TStringList> items_;
     TComboBoxStyle style_ = csDropDown;
     int itemHeight_ = 16, dropDownCount_ = 8, internal_ = 0;

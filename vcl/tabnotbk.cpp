@@ -1,6 +1,7 @@
 #include "vcl/tabnotbk.h"
 
 #include "vcl/qt/stdwidgets.h"
+#include "vcl/qt/style.h"
 #include "vcl/qt/widgets.h"
 
 #include <QEvent>
@@ -60,7 +61,14 @@ TTabPage::TTabPage(TComponent *owner) : TWinControl(owner, new QWidget) {
     auto *filter = new TabPageFilter(this);
     filter->setParent(Widget()); // goes with the widget
     Widget()->installEventFilter(filter);
+    Widget()->setAutoFillBackground(true); // a page is button face through, gutters included
+    SetColor(clBtnFace);
     SetBounds(0, 0, 100, 100);
+}
+
+void TTabPage::ColorChanged() {
+    TWinControl::ColorChanged();
+    qt::SetPaletteColor(Widget(), {QPalette::Window}, Color());
 }
 
 TTabPage::~TTabPage() {
@@ -125,6 +133,8 @@ TTabbedNotebook::TTabbedNotebook(TComponent *owner)
       tabFont_(std::make_unique<TFont>()) {
     SetTabStop(true);
     auto *tw = static_cast<QTabWidget *>(Widget());
+    qt::UseClassicStyle(tw);
+    qt::UseClassicStyle(tw->tabBar());
     tw->setUsesScrollButtons(true);
     QObject::connect(tw, &QTabWidget::currentChanged, &links_, [this](int) {
         if (!internal_) qt::Guard([this] { Click(); });

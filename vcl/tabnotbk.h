@@ -32,6 +32,7 @@ public:
 
 protected:
     void TextChanged() override;
+    void ColorChanged() override;
     void UpdateWidgetGeometry() override;
 
 private:

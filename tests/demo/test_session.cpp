@@ -111,3 +111,38 @@ TEST(UserSession, PanelFollowsEachControl) {
     img = ScreenOfPanel(f);
     EXPECT_EQ(CountPixels(img, IsTextColour), 0);
 }
+
+TEST(UserSession, UncoveringThePanelDrawsItsNextFrame) {
+    DemoForm d;
+    TForm1 *f = d.form;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f->Widget()));
+    f->ZelCredits->SetZelActive(false); // no ticks: only the window system draws frames now
+    QTest::qWait(300);
+    QWidget *panel = f->ZelCredits->Widget();
+
+    // A window of another program passes over part of the screen, then goes away.
+    auto passOver = [](QRect where) {
+        QWidget cover(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        cover.setGeometry(where);
+        cover.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&cover));
+        QTest::qWait(100);
+        cover.hide();
+        QTest::qWait(300);
+    };
+
+    const int shown = f->ZelCredits->ShownCount();
+    const std::int32_t top = f->ZelCredits->TextTop;
+    passOver(QRect(panel->mapToGlobal(QPoint(100, 50)), QSize(120, 80)));
+    EXPECT_GT(f->ZelCredits->ShownCount(), shown) << "the uncovered panel is painted";
+    EXPECT_NE(f->ZelCredits->TextTop, top) << "and that paint is the next frame";
+
+    // Uncovering another part of the window leaves the panel as it is.
+    const int after = f->ZelCredits->ShownCount();
+    const std::int32_t topAfter = f->ZelCredits->TextTop;
+    QWidget *list = f->cbxGradStyle->Widget();
+    passOver(QRect(list->mapToGlobal(QPoint(0, 0)), list->size()));
+    EXPECT_EQ(f->ZelCredits->ShownCount(), after);
+    EXPECT_EQ(f->ZelCredits->TextTop, topAfter);
+    f->ZelCredits->SetZelActive(true);
+}

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -215,6 +216,43 @@ TEST_F(ComboBox, TypingInAnEditFieldFiresOnChange) {
     QTest::keyClicks(Box(), QStringLiteral("Up"));
     EXPECT_EQ(changes.size(), 2u);
     EXPECT_TRUE(combo->Text().startsWith(QStringLiteral("gsUp")));
+}
+
+TEST_F(ComboBox, AClosedListShowsTheWholeOfANameWiderThanItsField) {
+    // The demo's list: 109 pixels wide, a bold 13-pixel font, and a name that needs more.
+    combo->Font()->SetName(QStringLiteral("Arial"));
+    combo->Font()->SetHeight(-13);
+    combo->Font()->SetStyle(fsBold);
+    combo->Font()->SetColor(clBlack);
+    combo->Items()->Add(QStringLiteral("gsUpLeftDownRight"));
+    combo->SetItemIndex(5);
+    const QString name = QStringLiteral("gsUpLeftDownRight");
+    ASSERT_GT(QFontMetrics(Box()->font()).horizontalAdvance(name), 109);
+    // The strokes of the text: runs of dark pixels along each row of the field, left of the
+    // arrow; the row crossing most of them counts them all.
+    auto strokes = [this](int width) {
+        combo->SetWidth(width);
+        Settle();
+        const QImage shot = Box()->grab().toImage();
+        int most = 0;
+        for (int y = 3; y < shot.height() - 3; ++y) {
+            int runs = 0;
+            bool in = false;
+            for (int x = 0; x < width - 24; ++x) {
+                const bool dark = qGray(shot.pixel(x, y)) < 128;
+                runs += dark && !in;
+                in = dark;
+            }
+            most = std::max(most, runs);
+        }
+        return most;
+    };
+    const int wide = strokes(260);
+    const int narrow = strokes(109);
+    EXPECT_GE(narrow, wide * 85 / 100) << "every letter is there, only narrower";
+
+    // The open list is as wide as its longest name.
+    EXPECT_GE(Box()->view()->minimumWidth(), QFontMetrics(Box()->font()).horizontalAdvance(name));
 }
 
 // Check box --------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "vcl/stdctrls.h"
 #include "vcl/tabnotbk.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -196,4 +197,89 @@ TEST_F(GroupBox, TakesItsParentsColourUntilGivenItsOwn) {
     EXPECT_EQ(box->Widget()->palette().color(QPalette::Window).rgb(), ColorToRgb(clYellow));
     form->SetColor(clWhite);
     EXPECT_EQ(box->Color(), clYellow);
+}
+
+// The old system's look --------------------------------------------------------------------------
+
+TEST_F(Notebook, APageStandsFiveInsideTheFrameAndBelowTabsAsTallAsTheirTextAndEight) {
+    // The stored (5, 26) of a page under tabs of an 11-pixel font, and where its controls stand.
+    book->TabFont()->SetName(QStringLiteral("MS Sans Serif"));
+    book->TabFont()->SetHeight(-11);
+    book->Pages()->Add(QStringLiteral("&Demo Area"));
+    auto *box = new TGroupBox(form);
+    box->SetParent(book->Page(0));
+    box->SetBounds(0, 228, 205, 60);
+    Settle();
+    TCanvas measure;
+    measure.Font().Assign(*book->TabFont());
+    const int tabs = measure.TextHeight(QStringLiteral("0")) + 8;
+    TTabPage *page = book->Page(0);
+    EXPECT_EQ(page->BoundsRect(), Rect(5, tabs + 5, 395, 295)) << "five in from the sides and the bottom";
+    EXPECT_EQ(Tabs()->tabBar()->height(), tabs);
+    EXPECT_EQ(box->Widget()->mapTo(book->Widget(), QPoint(0, 0)), QPoint(5, tabs + 5 + 228));
+
+    book->TabFont()->SetHeight(-20);
+    Settle();
+    measure.Font().Assign(*book->TabFont());
+    EXPECT_EQ(page->Top(), measure.TextHeight(QStringLiteral("0")) + 8 + 5) << "the tab row follows its font";
+}
+
+TEST_F(Notebook, ThePageAndItsFrameAreButtonFaceAroundWhatStandsOnIt) {
+    book->Pages()->Add(QStringLiteral("P"));
+    auto *white = new TPanel(form);
+    white->SetParent(book->Page(0));
+    white->SetBounds(40, 40, 50, 50);
+    white->SetColor(clWhite);
+    Settle();
+    const QImage shot = book->Widget()->grab().toImage();
+    const QPoint page = book->Page(0)->Widget()->mapTo(book->Widget(), QPoint(0, 0));
+    const QRgb face = ColorToRgb(clBtnFace) & 0xFFFFFF;
+    for (const QPoint at : {page + QPoint(10, 10), page + QPoint(100, 100), page + QPoint(-2, 20),
+                            QPoint(3, 150), QPoint(200, book->Height() - 3)})
+        EXPECT_EQ(shot.pixel(at) & 0xFFFFFF, face) << at.x() << "," << at.y();
+    EXPECT_EQ(shot.pixel(page + QPoint(60, 60)) & 0xFFFFFF, 0xFFFFFFu) << "the panel itself";
+    // A raised edge: light at the left of the frame, dark at its right.
+    const int mid = book->Height() / 2;
+    EXPECT_EQ(shot.pixel(0, mid) & 0xFFFFFF, ColorToRgb(clBtnHighlight) & 0xFFFFFF);
+    EXPECT_EQ(shot.pixel(book->Width() - 1, mid) & 0xFFFFFF, ColorToRgb(cl3DDkShadow) & 0xFFFFFF);
+    EXPECT_EQ(shot.pixel(book->Width() - 2, mid) & 0xFFFFFF, ColorToRgb(clBtnShadow) & 0xFFFFFF);
+}
+
+TEST_F(GroupBox, EtchedFrameFromHalfTheCaptionDownWithTheCaptionIndentedOnIt) {
+    auto *box = Make<TGroupBox>(8, 8, 205, 120);
+    box->SetCaption(QStringLiteral("Shapes"));
+    box->Font()->SetName(QStringLiteral("Arial"));
+    box->Font()->SetHeight(-13);
+    box->Font()->SetStyle(fsBold);
+    box->Font()->SetColor(clBlack);
+    Settle();
+    const QImage shot = box->Widget()->grab().toImage();
+    const int th = QFontMetrics(box->Widget()->font()).height();
+    const int top = th / 2;
+    const QRgb shadow = ColorToRgb(clBtnShadow) & 0xFFFFFF, light = ColorToRgb(clBtnHighlight) & 0xFFFFFF;
+    auto at = [&](int x, int y) { return shot.pixel(x, y) & 0xFFFFFF; };
+    // Dark line, then light line, on every side.
+    EXPECT_EQ(at(0, 60), shadow);
+    EXPECT_EQ(at(1, 60), light);
+    EXPECT_EQ(at(203, 60), shadow);
+    EXPECT_EQ(at(204, 60), light);
+    EXPECT_EQ(at(100, 118), shadow);
+    EXPECT_EQ(at(100, 119), light);
+    EXPECT_EQ(at(3, top), shadow) << "the frame's top runs at half the caption's height";
+    EXPECT_EQ(at(3, top + 1), light);
+    EXPECT_EQ(at(3, top - 1) , ColorToRgb(clBtnFace) & 0xFFFFFF);
+    // The caption covers the frame from eight pixels in, and its text starts there.
+    const int textWidth = QFontMetrics(box->Widget()->font()).horizontalAdvance(QStringLiteral("Shapes"));
+    int firstInk = -1, lastInk = -1;
+    for (int x = 0; x < 205; ++x)
+        for (int y = 0; y < th; ++y)
+            if (qGray(shot.pixel(x, y)) < 80) {
+                if (firstInk < 0) firstInk = x;
+                lastInk = x;
+            }
+    EXPECT_GE(firstInk, 8);
+    EXPECT_LE(firstInk, 10);
+    EXPECT_LE(lastInk, 8 + textWidth);
+    EXPECT_NE(at(8 + textWidth / 2, top), shadow) << "no frame line through the caption";
+    EXPECT_EQ(at(8 + textWidth + 4, top), shadow) << "the frame goes on after it";
 }

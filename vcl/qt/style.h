@@ -1,0 +1,44 @@
+#pragma once
+// Private Qt adapter: the look of the old window system for the standard controls that wrap
+// Qt's own widgets. Set on those widgets only, never on the application, so a host program's
+// own widgets keep the host's style.
+
+#include <QProxyStyle>
+
+class QWidget;
+
+namespace vcl::qt {
+
+class ClassicStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    ClassicStyle();
+
+    // A notebook's page stands this far inside the notebook's left, right and bottom edges,
+    // and this far below the row of tabs.
+    static constexpr int PageInset = 5;
+    // A tab is as tall as its caption's cell plus this.
+    static constexpr int TabPadding = 8;
+    // A group box's caption starts this far from the box's left edge.
+    static constexpr int CaptionIndent = 8;
+
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
+                            const QWidget *w = nullptr) const override;
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
+                         const QWidget *w = nullptr) const override;
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p,
+                       const QWidget *w = nullptr) const override;
+    void drawControl(ControlElement ce, const QStyleOption *opt, QPainter *p,
+                     const QWidget *w = nullptr) const override;
+    QRect subElementRect(SubElement se, const QStyleOption *opt, const QWidget *w = nullptr) const override;
+    QSize sizeFromContents(ContentsType ct, const QStyleOption *opt, const QSize &size,
+                           const QWidget *w = nullptr) const override;
+};
+
+// The one instance, made when first asked for; it lives as long as the program.
+ClassicStyle *Classic();
+
+// Gives `w` the classic look.
+void UseClassicStyle(QWidget *w);
+
+} // namespace vcl::qt

@@ -117,17 +117,24 @@ void TZelVertLabel::Paint() {
     // The size follows the text at every paint, whatever Autosize says. Width first, then
     // height, each keeping Left and Top; the second call carries the width just set, since
     // inside a paint the new size takes effect only once the paint has returned.
+    const vcl::TPoint size = MeasureSize(c);
+    SetBounds(Left(), Top(), size.X, Height());
+    SetBounds(Left(), Top(), size.X, size.Y);
+}
+
+vcl::TPoint TZelVertLabel::MeasureSize(vcl::TCanvas &c) const {
     const QString caption = Caption();
-    int width = 0, height = 0;
-    if (Stacked()) {
-        width = CapSize(vcl::Trunc13(c.TextWidth(QStringLiteral("W"))));
-        height = CapSize(std::int64_t(vcl::GraphemeCount(caption)) * c.TextHeight(caption) + 5);
-    } else {
-        width = CapSize(vcl::Trunc13(c.TextWidth(caption)));
-        height = CapSize(vcl::Trunc13(c.TextHeight(caption)));
-    }
-    SetBounds(Left(), Top(), width, Height());
-    SetBounds(Left(), Top(), width, height);
+    if (Stacked())
+        return {CapSize(vcl::Trunc13(c.TextWidth(QStringLiteral("W")))),
+                CapSize(std::int64_t(vcl::GraphemeCount(caption)) * c.TextHeight(caption) + 5)};
+    return {CapSize(vcl::Trunc13(c.TextWidth(caption))),
+            CapSize(vcl::Trunc13(c.TextHeight(caption)))};
+}
+
+vcl::TPoint TZelVertLabel::SelfSize() const {
+    vcl::TCanvas measure;
+    measure.Font().Assign(*Font());
+    return MeasureSize(measure);
 }
 
 void TZelVertLabel::DrawTextAt(std::int16_t Offset, const QString &Text) {

@@ -129,10 +129,15 @@ public:
     void DrawTextAt(std::int16_t Offset, const QString &Text);
     // On an opaque label, fills the label's rectangle with Color at once.
     void FillBackground();
+    // The size the label gives itself when it is next painted (X the width, Y the height),
+    // measured in its font now.
+    vcl::TPoint SelfSize() const;
 
 private:
     // Finishes a change of direction or squeeze: the background fill, then the repaint.
     void LayoutChanged();
+    // The label's size for its caption and direction, measured in the canvas's font.
+    vcl::TPoint MeasureSize(vcl::TCanvas &c) const;
     bool Stacked() const { return FDirection == drUp || FDirection == drDown; }
 
     TZelDirection FDirection = drForward;

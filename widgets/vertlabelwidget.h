@@ -1,0 +1,96 @@
+#pragma once
+// The vertical label as an ordinary Qt widget. It owns one TZelVertLabel; the widget's size
+// hint is the size the label gives itself (it follows the caption, the direction and the
+// font), and its size policy is fixed, so a layout gives it exactly that. Every published
+// setting is a property here in Qt's types, with a change signal; writes go through the
+// label's own setters. component() reaches everything else.
+
+#include "widgets/componentwidget.h"
+#include "Zelverlbl/Zelverlbl.h"
+
+#include <QColor>
+#include <QString>
+
+namespace Zelverlbl {
+
+class VertLabelWidget : public zelqt::ComponentWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption NOTIFY CaptionChanged)
+    Q_PROPERTY(QColor Color READ Color WRITE setColor NOTIFY ColorChanged)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent NOTIFY TransparentChanged)
+    Q_PROPERTY(bool Autosize READ Autosize WRITE setAutosize NOTIFY AutosizeChanged)
+    Q_PROPERTY(bool WordWrap READ WordWrap WRITE setWordWrap NOTIFY WordWrapChanged)
+    Q_PROPERTY(QString About READ About WRITE setAbout NOTIFY AboutChanged)
+    Q_PROPERTY(Zelverlbl::TZelDirection ZelDirection READ ZelDirection WRITE setZelDirection
+                   NOTIFY ZelDirectionChanged)
+    Q_PROPERTY(int ZelSqueeze READ ZelSqueeze WRITE setZelSqueeze NOTIFY ZelSqueezeChanged)
+    Q_PROPERTY(bool ZelShadow READ ZelShadow WRITE setZelShadow NOTIFY ZelShadowChanged)
+    Q_PROPERTY(int ZelShadowOffset READ ZelShadowOffset WRITE setZelShadowOffset NOTIFY
+                   ZelShadowOffsetChanged)
+    Q_PROPERTY(QColor ZelShadowColor READ ZelShadowColor WRITE setZelShadowColor NOTIFY
+                   ZelShadowColorChanged)
+    Q_PROPERTY(Zelverlbl::TZel3DEffect Zel3DEffect READ Zel3DEffect WRITE setZel3DEffect NOTIFY
+                   Zel3DEffectChanged)
+    Q_PROPERTY(Zelverlbl::TZelShadowDirection ZelShadowDirection READ ZelShadowDirection WRITE
+                   setZelShadowDirection NOTIFY ZelShadowDirectionChanged)
+public:
+    explicit VertLabelWidget(QWidget *parent = nullptr);
+    ~VertLabelWidget() override;
+
+    // The label; nullptr once someone has destroyed it.
+    TZelVertLabel *component() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    QString Caption() const;
+    void setCaption(const QString &text); // at most 255 characters are kept
+    // The background of an opaque label.
+    QColor Color() const;
+    void setColor(const QColor &c);
+    bool Transparent() const;
+    void setTransparent(bool on);
+    bool Autosize() const;
+    void setAutosize(bool on);
+    bool WordWrap() const;
+    void setWordWrap(bool on);
+    QString About() const;
+    void setAbout(const QString &text);
+    TZelDirection ZelDirection() const;
+    void setZelDirection(TZelDirection d);
+    int ZelSqueeze() const;
+    void setZelSqueeze(int pixels); // a 16-bit value
+    bool ZelShadow() const;
+    void setZelShadow(bool on);
+    int ZelShadowOffset() const;
+    void setZelShadowOffset(int pixels); // a 16-bit value
+    QColor ZelShadowColor() const;
+    void setZelShadowColor(const QColor &c);
+    TZel3DEffect Zel3DEffect() const;
+    void setZel3DEffect(TZel3DEffect e);
+    TZelShadowDirection ZelShadowDirection() const;
+    void setZelShadowDirection(TZelShadowDirection d);
+
+signals:
+    void CaptionChanged(const QString &text);
+    void ColorChanged(const QColor &c);
+    void TransparentChanged(bool on);
+    void AutosizeChanged(bool on);
+    void WordWrapChanged(bool on);
+    void AboutChanged(const QString &text);
+    void ZelDirectionChanged(Zelverlbl::TZelDirection d);
+    void ZelSqueezeChanged(int pixels);
+    void ZelShadowChanged(bool on);
+    void ZelShadowOffsetChanged(int pixels);
+    void ZelShadowColorChanged(const QColor &c);
+    void Zel3DEffectChanged(Zelverlbl::TZel3DEffect e);
+    void ZelShadowDirectionChanged(Zelverlbl::TZelShadowDirection d);
+
+protected:
+    void ControlFontChanged() override;
+
+private:
+    TZelVertLabel *label() const;
+};
+
+} // namespace Zelverlbl

@@ -5,12 +5,14 @@
 include(CMakePackageConfigHelpers)
 
 set(_zel_targets vcl)
-foreach(t zelcredit Zelverlbl zelqttypes)
+foreach(t zelcredit Zelverlbl zelqttypes zelwidgets)
   if(TARGET ${t})
     list(APPEND _zel_targets ${t})
   endif()
 endforeach()
 
+# Installed libraries find each other next to themselves.
+set_target_properties(${_zel_targets} PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS ${_zel_targets} EXPORT ZelComponentsTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

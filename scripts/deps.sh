@@ -6,6 +6,7 @@ set -eu
 packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev libwebp-dev
+  qt6-tools-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth x11-utils xdotool imagemagick

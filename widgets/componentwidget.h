@@ -22,6 +22,8 @@ public:
     ~ComponentWidget() override;
 
     QColor FontColor() const;
+
+public slots:
     void setFontColor(const QColor &c);
 
 signals:

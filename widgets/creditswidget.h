@@ -46,35 +46,37 @@ public:
 
     // The shared timer's switch and interval (every panel of the process shares them).
     bool ZelActive() const;
-    void setZelActive(bool on);
     int ZelInterval() const;
-    void setZelInterval(int ms); // 0..65535
     QString About() const;
-    void setAbout(const QString &text);
     int ZelNumber() const;
-    void setZelNumber(int n); // 0..5
     QStringList ZelCredits() const;
-    void setZelCredits(const QStringList &lines);
     bool ZelCreditsOn() const;
-    void setZelCreditsOn(bool on);
     TZelShape ZelShape() const;
-    void setZelShape(TZelShape shape);
     QColor ZelFromColor() const;
-    void setZelFromColor(const QColor &c);
     QColor ZelToColor() const;
-    void setZelToColor(const QColor &c);
     int ZelShiftStay() const;
-    void setZelShiftStay(int frames);
     int ZelMaxGradBands() const;
-    void setZelMaxGradBands(int bands); // at least 2
     TZelCreditStyle ZelCreditStyle() const;
-    void setZelCreditStyle(TZelCreditStyle style);
     int ZelFromSize() const;
-    void setZelFromSize(int size); // greater than ZelToSize
     int ZelToSize() const;
-    void setZelToSize(int size); // less than ZelFromSize
     TZelGradStyle ZelGradStyle() const;
-    void setZelGradStyle(TZelGradStyle style);
+
+public slots:
+    void setZelActive(bool on);
+    void setZelInterval(int ms); // 0..65535
+    void setAbout(const QString &text);
+    void setZelNumber(int n); // 0..5
+    void setZelCredits(const QStringList &lines);
+    void setZelCreditsOn(bool on);
+    void setZelShape(zelcredit::TZelShape shape);
+    void setZelFromColor(const QColor &c);
+    void setZelToColor(const QColor &c);
+    void setZelShiftStay(int frames);
+    void setZelMaxGradBands(int bands); // at least 2
+    void setZelCreditStyle(zelcredit::TZelCreditStyle style);
+    void setZelFromSize(int size); // greater than ZelToSize
+    void setZelToSize(int size); // less than ZelFromSize
+    void setZelGradStyle(zelcredit::TZelGradStyle style);
 
 signals:
     void ZelActiveChanged(bool on);

@@ -44,32 +44,34 @@ public:
     QSize minimumSizeHint() const override;
 
     QString Caption() const;
-    void setCaption(const QString &text); // at most 255 characters are kept
     // The background of an opaque label.
     QColor Color() const;
-    void setColor(const QColor &c);
     bool Transparent() const;
-    void setTransparent(bool on);
     bool Autosize() const;
-    void setAutosize(bool on);
     bool WordWrap() const;
-    void setWordWrap(bool on);
     QString About() const;
-    void setAbout(const QString &text);
     TZelDirection ZelDirection() const;
-    void setZelDirection(TZelDirection d);
     int ZelSqueeze() const;
-    void setZelSqueeze(int pixels); // a 16-bit value
     bool ZelShadow() const;
-    void setZelShadow(bool on);
     int ZelShadowOffset() const;
-    void setZelShadowOffset(int pixels); // a 16-bit value
     QColor ZelShadowColor() const;
-    void setZelShadowColor(const QColor &c);
     TZel3DEffect Zel3DEffect() const;
-    void setZel3DEffect(TZel3DEffect e);
     TZelShadowDirection ZelShadowDirection() const;
-    void setZelShadowDirection(TZelShadowDirection d);
+
+public slots:
+    void setCaption(const QString &text); // at most 255 characters are kept
+    void setColor(const QColor &c);
+    void setTransparent(bool on);
+    void setAutosize(bool on);
+    void setWordWrap(bool on);
+    void setAbout(const QString &text);
+    void setZelDirection(Zelverlbl::TZelDirection d);
+    void setZelSqueeze(int pixels); // a 16-bit value
+    void setZelShadow(bool on);
+    void setZelShadowOffset(int pixels); // a 16-bit value
+    void setZelShadowColor(const QColor &c);
+    void setZel3DEffect(Zelverlbl::TZel3DEffect e);
+    void setZelShadowDirection(Zelverlbl::TZelShadowDirection d);
 
 signals:
     void CaptionChanged(const QString &text);

@@ -1,0 +1,25 @@
+// A plain Qt program that places the components with Qt layouts from a .ui file: the credits
+// panel with a vertical label at each side, and a row of ordinary Qt controls below that
+// change the panel live. Everything resizes with the window; no code of its own sizes a
+// component.
+#include "ui_zel_window.h"
+
+#include <QApplication>
+#include <QMetaEnum>
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    Ui::ZelWindow ui;
+    ui.setupUi(&window);
+
+    // Each click shows the next of the eight gradient layouts.
+    QObject::connect(ui.nextGradient, &QPushButton::clicked, ui.credits, [&ui] {
+        const int count = QMetaEnum::fromType<zelcredit::TZelGradStyle>().keyCount();
+        ui.credits->setZelGradStyle(
+            static_cast<zelcredit::TZelGradStyle>((ui.credits->ZelGradStyle() + 1) % count));
+    });
+
+    window.show();
+    return app.exec();
+}

@@ -1,6 +1,9 @@
 #include "vcl/graphics.h"
 
 #include "vcl/qt/painter_spans.h"
+#include "vcl/qt/raster_lines.h"
+#include "vcl/qt/raster_polygon.h"
+#include "vcl/qt/raster_spans.h"
 
 #include <QColor>
 #include <QFont>
@@ -537,6 +540,45 @@ struct TCanvas::Impl {
         return *lastFont;
     }
 
+    QPainter *begin() {
+        if (external) return external;
+        if (!image || image->isNull()) return nullptr;
+        if (!own.isActive()) {
+            if (!own.begin(image)) return nullptr;
+            own.setRenderHint(QPainter::Antialiasing, false);
+            own.setRenderHint(QPainter::TextAntialiasing, true);
+            painterFont = nullptr;
+        }
+        return &own;
+    }
+
+    // Where figures go: straight into the scanlines of the image drawn on when that can be
+    // done (a 32-bit image, not shared, and a painter on it that neither transforms nor
+    // clips), else through the painter. Nothing when the canvas draws nowhere.
+    std::optional<qt::SpanTarget> spans() {
+        if (image) {
+            if (image->isNull()) return std::nullopt;
+            if (qt::IsSpanImage(*image)) {
+                // Writing would detach a shared image from under an open painter.
+                if (own.isActive() && !image->isDetached()) endOwn();
+                return qt::SpanTarget(*image, image->rect());
+            }
+            QPainter *p = begin();
+            if (!p) return std::nullopt;
+            return qt::SpanTarget(*p, image->rect());
+        }
+        if (!external) return std::nullopt;
+        const QRect area(0, 0, externalWidth, externalHeight);
+        QPaintDevice *device = external->device();
+        if (device && device->devType() == QInternal::Image) {
+            auto *img = static_cast<QImage *>(device);
+            if (qt::IsSpanImage(*img) && img->isDetached() && !external->hasClipping() &&
+                external->deviceTransform().isIdentity())
+                return qt::SpanTarget(*img, area);
+        }
+        return qt::SpanTarget(*external, area);
+    }
+
     void useFont(QPainter *p, const FontEntry &f) {
         if (painterFont == &f) return;
         p->setFont(f.font);
@@ -580,17 +622,7 @@ const QImage *TCanvas::Image() {
     return d_->image;
 }
 
-QPainter *TCanvas::Begin() {
-    if (d_->external) return d_->external;
-    if (!d_->image || d_->image->isNull()) return nullptr;
-    if (!d_->own.isActive()) {
-        if (!d_->own.begin(d_->image)) return nullptr;
-        d_->own.setRenderHint(QPainter::Antialiasing, false);
-        d_->own.setRenderHint(QPainter::TextAntialiasing, true);
-        d_->painterFont = nullptr;
-    }
-    return &d_->own;
-}
+QPainter *TCanvas::Begin() { return d_->begin(); }
 
 void TCanvas::Record(const char *op, std::vector<int> args, const QString &text) {
     if (!recorder_) return;
@@ -614,32 +646,59 @@ namespace {
 
 int PenWidth(const TPen &pen) { return std::clamp(pen.Width(), 1, kMaxPenWidth); }
 
-void PaintRaster(QPainter *p, const qt::Raster &r, const QColor &penColor,
-                 const std::optional<QColor> &brushColor) {
+// A 1-pixel solid pen: the figures then follow the old interface's own pixel rules exactly.
+bool ThinSolid(const TPen &pen) { return pen.Style() == psSolid && PenWidth(pen) == 1; }
+
+void PaintRaster(qt::SpanTarget &t, const qt::Raster &r, QRgb penColor,
+                 const std::optional<QRgb> &brushColor) {
+    t.setColor(penColor);
     for (const QRect &rc : r.outline)
-        p->fillRect(rc, penColor);
-    if (brushColor)
+        t.rect(rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height());
+    if (brushColor) {
+        t.setColor(*brushColor);
         for (const QRect &rc : r.fill)
-            p->fillRect(rc, *brushColor);
+            t.rect(rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height());
+    }
 }
 
-// Draws a figure rasterised here: outline with a visible pen, fill with a visible brush;
-// `clearPenShape` is the figure to fill when the pen is clear.
-void PaintShape(QPainter *p, const QRect &target, const TPen &pen, const TBrush &brush,
+// Draws a figure rasterised row by row: outline with a visible pen, fill with a visible
+// brush; `clearPenShape` is the figure to fill when the pen is clear.
+void PaintShape(qt::SpanTarget &t, const TPen &pen, const TBrush &brush,
                 const qt::RowShape &shape, const qt::RowShape &clearPenShape) {
     const bool penOn = pen.Style() != psClear;
     const bool brushOn = brush.Style() != bsClear;
     if (!penOn && !brushOn) return;
     qt::Raster r;
-    const std::optional<QColor> fill =
-        brushOn ? std::optional<QColor>(ToQColor(brush.Color())) : std::nullopt;
+    const std::optional<QRgb> fill =
+        brushOn ? std::optional<QRgb>(ColorToRgb(brush.Color())) : std::nullopt;
     if (penOn) {
-        qt::rasterize(shape, target, PenWidth(pen), r);
-        PaintRaster(p, r, ToQColor(pen.Color()), fill);
+        qt::rasterize(shape, t.clip(), PenWidth(pen), r);
+        PaintRaster(t, r, ColorToRgb(pen.Color()), fill);
     } else {
-        qt::rasterize(clearPenShape, target, 0, r);
-        PaintRaster(p, r, QColor(), fill);
+        qt::rasterize(clearPenShape, t.clip(), 0, r);
+        PaintRaster(t, r, 0, fill);
     }
+}
+
+// Rectangle with a 1-pixel solid pen or none: the outline is columns l .. r-1 and rows
+// t .. b-1, the fill inside it; with no pen the fill ends one column and one row earlier.
+void PaintBox(qt::SpanTarget &t, const Box &b, const std::optional<QRgb> &pen,
+              const std::optional<QRgb> &brush) {
+    if (!pen) {
+        if (!brush) return;
+        t.setColor(*brush);
+        t.rect(b.l, b.t, b.r - 1, b.b - 1);
+        return;
+    }
+    if (brush) {
+        t.setColor(*brush);
+        t.rect(b.l + 1, b.t + 1, b.r - 1, b.b - 1);
+    }
+    t.setColor(*pen);
+    t.span(b.t, b.l, b.r);
+    if (b.b - 1 > b.t) t.span(b.b - 1, b.l, b.r);
+    t.rect(b.l, b.t + 1, b.l + 1, b.b - 1);
+    if (b.r - 1 > b.l) t.rect(b.r - 1, b.t + 1, b.r, b.b - 1);
 }
 
 QPen ToQPen(const TPen &pen) {
@@ -655,10 +714,14 @@ QPen ToQPen(const TPen &pen) {
 
 void TCanvas::FillRect(const TRect &r) {
     if (recorder_) Record("FillRect", {r.Left, r.Top, r.Right, r.Bottom});
-    if (brush_.Style() != bsClear && r.Right > r.Left && r.Bottom > r.Top) {
-        if (QPainter *p = Begin()) {
-            const QRect rc = ClampedRect(r.Left, r.Top, r.Right, r.Bottom, d_->target());
-            if (!rc.isEmpty()) p->fillRect(rc, ToQColor(brush_.Color()));
+    // A side given the wrong way round counts from the other end: Right + 1 .. Left.
+    auto from = [](int a, int b) { return a <= b ? std::int64_t{a} : std::int64_t{b} + 1; };
+    auto to = [](int a, int b) { return a <= b ? std::int64_t{b} : std::int64_t{a} + 1; };
+    if (brush_.Style() != bsClear && r.Right != r.Left && r.Bottom != r.Top) {
+        if (auto t = d_->spans()) {
+            t->setColor(ColorToRgb(brush_.Color()));
+            t->rect(from(r.Left, r.Right), from(r.Top, r.Bottom), to(r.Left, r.Right),
+                    to(r.Top, r.Bottom));
         }
     }
     if (OnDrawn) OnDrawn();
@@ -667,13 +730,22 @@ void TCanvas::FillRect(const TRect &r) {
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (recorder_) Record("Rectangle", {x1, y1, x2, y2});
     const Box b = Normalised(x1, y1, x2, y2);
-    if (QPainter *p = Begin(); p && b.r > b.l && b.b > b.t) {
-        const QRect target = d_->target();
-        if (pen_.Style() == psSolid || pen_.Style() == psClear) {
-            PaintShape(p, target, pen_, brush_, qt::RectShape(b.l, b.t, b.r, b.b),
-                       qt::RectShape(b.l, b.t, b.r - 1, b.b - 1));
-        } else {
+    const bool penOn = pen_.Style() != psClear;
+    const bool brushOn = brush_.Style() != bsClear;
+    if (b.r > b.l && b.b > b.t && (penOn || brushOn)) {
+        const std::optional<QRgb> brush =
+            brushOn ? std::optional<QRgb>(ColorToRgb(brush_.Color())) : std::nullopt;
+        if (!penOn || ThinSolid(pen_)) {
+            if (auto t = d_->spans())
+                PaintBox(*t, b, penOn ? std::optional<QRgb>(ColorToRgb(pen_.Color())) : std::nullopt,
+                         brush);
+        } else if (pen_.Style() == psSolid) {
+            if (auto t = d_->spans())
+                PaintShape(*t, pen_, brush_, qt::RectShape(b.l, b.t, b.r, b.b),
+                           qt::RectShape(b.l, b.t, b.r - 1, b.b - 1));
+        } else if (QPainter *p = Begin()) {
             // Dashes follow the whole outline, so the box is only cut where that can't show.
+            const QRect target = d_->target();
             const std::int64_t m = PenWidth(pen_) + 2;
             const std::int64_t l = std::max<std::int64_t>(b.l, -m),
                                t = std::max<std::int64_t>(b.t, -m);
@@ -694,9 +766,9 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (recorder_) Record("Ellipse", {x1, y1, x2, y2});
     const Box b = Normalised(x1, y1, x2, y2);
-    if (QPainter *p = Begin()) {
+    if (auto t = d_->spans()) {
         const qt::EllipseShape e(b.l, b.t, b.r, b.b);
-        PaintShape(p, d_->target(), pen_, brush_, e, e);
+        PaintShape(*t, pen_, brush_, e, e);
     }
     if (OnDrawn) OnDrawn();
 }
@@ -704,9 +776,9 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     if (recorder_) Record("Pie", {x1, y1, x2, y2, x3, y3, x4, y4});
     const Box b = Normalised(x1, y1, x2, y2);
-    if (QPainter *p = Begin()) {
+    if (auto t = d_->spans()) {
         const qt::PieShape pie(b.l, b.t, b.r, b.b, x3, y3, x4, y4);
-        PaintShape(p, d_->target(), pen_, brush_, pie, pie);
+        PaintShape(*t, pen_, brush_, pie, pie);
     }
     if (OnDrawn) OnDrawn();
 }
@@ -714,8 +786,8 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
     if (recorder_) Record("RoundRect", {x1, y1, x2, y2, cornerWidth, cornerHeight});
     const Box b = Normalised(x1, y1, x2, y2);
-    if (QPainter *p = Begin()) {
-        PaintShape(p, d_->target(), pen_, brush_,
+    if (auto t = d_->spans()) {
+        PaintShape(*t, pen_, brush_,
                    qt::RoundRectShape(b.l, b.t, b.r, b.b, cornerWidth, cornerHeight),
                    qt::RoundRectShape(b.l, b.t, b.r - 1, b.b - 1, cornerWidth, cornerHeight));
     }
@@ -734,24 +806,44 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
     }
     const bool penOn = pen_.Style() != psClear;
     const bool brushOn = brush_.Style() != bsClear;
-    if (QPainter *p = Begin(); p && !points.empty() && (penOn || brushOn)) {
-        const QRect target = d_->target();
-        QPolygonF poly;
-        poly.reserve(static_cast<qsizetype>(points.size()));
-        bool far = false;
-        for (const TPoint &pt : points) {
-            poly.append(QPointF(pt.X, pt.Y));
-            far = far || pt.X < -kPolygonReach || pt.Y < -kPolygonReach ||
-                  pt.X > target.width() + kPolygonReach || pt.Y > target.height() + kPolygonReach;
+    if (!points.empty() && (penOn || brushOn)) {
+        std::vector<qt::IPoint> pts;
+        pts.reserve(points.size());
+        for (const TPoint &pt : points)
+            pts.push_back({pt.X, pt.Y});
+        if (auto t = d_->spans()) {
+            if (brushOn) {
+                t->setColor(ColorToRgb(brush_.Color()));
+                qt::FillPolygon(*t, pts);
+            }
+            if (penOn && ThinSolid(pen_)) {
+                t->setColor(ColorToRgb(pen_.Color()));
+                qt::OutlinePolygon(*t, pts);
+            }
         }
-        if (far && poly.size() > 2) {
-            const double m = PenWidth(pen_) + 4;
-            poly = ClipToBox(poly, -m, -m, target.width() + m, target.height() + m);
-        }
-        if (!poly.isEmpty()) {
-            p->setPen(penOn ? ToQPen(pen_) : QPen(Qt::NoPen));
-            p->setBrush(brushOn ? QBrush(ToQColor(brush_.Color())) : QBrush(Qt::NoBrush));
-            p->drawPolygon(poly, Qt::OddEvenFill);
+        if (penOn && !ThinSolid(pen_)) {
+            if (QPainter *p = Begin()) {
+                // Wide and dashed pens are stroked by Qt, with far-off points cut first.
+                const QRect target = d_->target();
+                QPolygonF poly;
+                poly.reserve(static_cast<qsizetype>(points.size()));
+                bool far = false;
+                for (const TPoint &pt : points) {
+                    poly.append(QPointF(pt.X, pt.Y));
+                    far = far || pt.X < -kPolygonReach || pt.Y < -kPolygonReach ||
+                          pt.X > target.width() + kPolygonReach ||
+                          pt.Y > target.height() + kPolygonReach;
+                }
+                if (far && poly.size() > 2) {
+                    const double m = PenWidth(pen_) + 4;
+                    poly = ClipToBox(poly, -m, -m, target.width() + m, target.height() + m);
+                }
+                if (!poly.isEmpty()) {
+                    p->setPen(ToQPen(pen_));
+                    p->setBrush(Qt::NoBrush);
+                    p->drawPolygon(poly, Qt::OddEvenFill);
+                }
+            }
         }
     }
     if (OnDrawn) OnDrawn();

@@ -137,11 +137,12 @@ const FigureFact kFigureFacts[] = {
      {},
      {}},
     {"BowTie", psSolid, [](TCanvas &c) { c.Polygon(kBowTie); }, {}, {}, Cols(10, 30, 10, 30), {}},
+    // Its top row holds only the two vertices, which belong to no edge that crosses it.
     {"BowTieClearPen",
      psClear,
      [](TCanvas &c) { c.Polygon(kBowTie); },
      Nothing(),
-     Cols(10, 29, 10, 29),
+     Cols(10, 29, 11, 29),
      {},
      {}},
 };
@@ -231,8 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{Rect(-10, 60, 3, 100), Cols(0, 2, 60, 63)},
                       FillCase{Rect(10, 10, 10, 20), Nothing()}, // no width
                       FillCase{Rect(10, 10, 20, 10), Nothing()}, // no height
-                      FillCase{Rect(20, 10, 10, 20), Nothing()}, // right before left
-                      FillCase{Rect(10, 20, 20, 10), Nothing()}, // bottom above top
+                      // A side the wrong way round fills from the other end.
+                      FillCase{Rect(20, 10, 10, 20), Cols(11, 20, 10, 19)},
+                      FillCase{Rect(10, 20, 20, 10), Cols(10, 19, 11, 20)},
+                      FillCase{Rect(3, 3, 0, 0), Cols(1, 3, 1, 3)},
                       FillCase{Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), Cols(0, 63, 0, 63)}));
 
 TEST_F(CanvasTest, ClearBrushFillsNothing) {

@@ -1,0 +1,260 @@
+// The figures pixel for pixel as the old graphics interface draws them: tables of exact rows
+// taken from that interface. '.' is the black background, '#' the white pen, 'o' the red
+// brush, 'g' a green brush.
+#include "vcl/graphics.h"
+
+#include <QImage>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace vcl;
+
+namespace {
+
+struct Picture {
+    const char *name;
+    int width, height;
+    std::vector<const char *> script; // one drawing command a line
+    std::vector<const char *> rows;
+};
+
+void PrintTo(const Picture &p, std::ostream *os) { *os << p.name; }
+
+// Draws the commands: "pen COLOUR solid|clear", "brush COLOUR solid|clear" (COLOUR as
+// 0xBBGGRR), then figures with their integer arguments as the canvas takes them.
+void Draw(TCanvas &c, const char *command) {
+    const QStringList w = QString::fromLatin1(command).split(QLatin1Char(' '));
+    std::vector<int> a;
+    for (qsizetype i = 1; i < w.size(); ++i)
+        a.push_back(w[i].toInt(nullptr, 0));
+    const QString &op = w[0];
+    if (op == QLatin1String("pen")) {
+        c.Pen().SetColor(TColor(a[0]));
+        c.Pen().SetStyle(w[2] == QLatin1String("clear") ? psClear : psSolid);
+    } else if (op == QLatin1String("brush")) {
+        c.Brush().SetColor(TColor(a[0]));
+        c.Brush().SetStyle(w[2] == QLatin1String("clear") ? bsClear : bsSolid);
+    } else if (op == QLatin1String("fillrect")) {
+        c.FillRect(Rect(a[0], a[1], a[2], a[3]));
+    } else if (op == QLatin1String("rectangle")) {
+        c.Rectangle(a[0], a[1], a[2], a[3]);
+    } else if (op == QLatin1String("ellipse")) {
+        c.Ellipse(a[0], a[1], a[2], a[3]);
+    } else if (op == QLatin1String("roundrect")) {
+        c.RoundRect(a[0], a[1], a[2], a[3], a[4], a[5]);
+    } else if (op == QLatin1String("pie")) {
+        c.Pie(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    } else if (op == QLatin1String("polygon")) {
+        std::vector<TPoint> pts;
+        for (std::size_t i = 0; i + 1 < a.size(); i += 2)
+            pts.push_back(Point(a[i], a[i + 1]));
+        c.Polygon(pts);
+    } else {
+        ADD_FAILURE() << "unknown command " << command;
+    }
+}
+
+std::vector<std::string> Rows(const QImage &img) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < img.height(); ++y) {
+        std::string r;
+        for (int x = 0; x < img.width(); ++x) {
+            switch (img.pixel(x, y)) {
+            case 0xFF000000u: r += '.'; break;
+            case 0xFFFFFFFFu: r += '#'; break;
+            case 0xFFFF0000u: r += 'o'; break;
+            case 0xFF00FF00u: r += 'g'; break;
+            default: r += '?'; break;
+            }
+        }
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+class PictureTest : public ::testing::TestWithParam<Picture> {};
+
+TEST_P(PictureTest, DrawsTheOldInterfacesPixels) {
+    const Picture &p = GetParam();
+    TBitmap bmp;
+    bmp.SetWidth(p.width);
+    bmp.SetHeight(p.height);
+    bmp.Canvas().Brush().SetColor(clBlack);
+    bmp.Canvas().FillRect(Rect(0, 0, p.width, p.height));
+    for (const char *command : p.script)
+        Draw(bmp.Canvas(), command);
+    const std::vector<std::string> expected(p.rows.begin(), p.rows.end());
+    EXPECT_EQ(Rows(bmp.Image()), expected);
+}
+
+// Lines and polygons -------------------------------------------------------------------------
+
+const Picture kPolygons[] = {
+    {"LineTiesRoundToTheSmallerRow", 14, 4,
+     {"pen 0xffffff solid", "brush 0x0000ff clear", "polygon 1 1 11 2"},
+     {
+         "..............",
+         ".######.......",
+         ".......#####..",
+         "..............",
+     }},
+    {"LineTiesRoundToTheSmallerRowUpwards", 14, 4,
+     {"pen 0xffffff solid", "brush 0x0000ff clear", "polygon 1 2 11 1"},
+     {
+         "..............",
+         "......######..",
+         ".#####........",
+         "..............",
+     }},
+    {"SteepLineTiesRoundToTheSmallerColumn", 4, 13,
+     {"pen 0xffffff solid", "brush 0x0000ff clear", "polygon 1 1 2 11"},
+     {
+         "....",
+         ".#..",
+         ".#..",
+         ".#..",
+         ".#..",
+         ".#..",
+         ".#..",
+         "..#.",
+         "..#.",
+         "..#.",
+         "..#.",
+         "..#.",
+         "....",
+     }},
+    {"SteepLineTiesLeftwards", 4, 13,
+     {"pen 0xffffff solid", "brush 0x0000ff clear", "polygon 2 1 1 11"},
+     {
+         "....",
+         "..#.",
+         "..#.",
+         "..#.",
+         "..#.",
+         "..#.",
+         ".#..",
+         ".#..",
+         ".#..",
+         ".#..",
+         ".#..",
+         ".#..",
+         "....",
+     }},
+    {"ShallowSlopes", 14, 6,
+     {"pen 0xffffff solid", "brush 0x0000ff clear", "polygon 1 1 11 4"},
+     {
+         "..............",
+         ".##...........",
+         "...####.......",
+         ".......###....",
+         "..........##..",
+         "..............",
+     }},
+    {"TriangleFilledAndOutlined", 14, 12,
+     {"pen 0xffffff solid", "brush 0x0000ff solid", "polygon 1 1 12 4 4 10"},
+     {
+         "..............",
+         ".##...........",
+         ".#o####.......",
+         "..#oooo####...",
+         "..#oooooooo##.",
+         "..#ooooooo##..",
+         "...#ooooo#....",
+         "...#oooo#.....",
+         "...#oo##......",
+         "....##........",
+         "....#.........",
+         "..............",
+     }},
+    {"BowTieFillOnly", 12, 12,
+     {"pen 0xffffff clear", "brush 0x0000ff solid", "polygon 1 1 10 10 10 1 1 10"},
+     {
+         "............",
+         "............",
+         ".o.......o..",
+         ".oo.....oo..",
+         ".ooo...ooo..",
+         ".oooo.oooo..",
+         ".oooo.oooo..",
+         ".ooo...ooo..",
+         ".oo.....oo..",
+         ".o.......o..",
+         "............",
+         "............",
+     }},
+    {"StarHasAHollowCentre", 13, 13,
+     {"pen 0xffffff clear", "brush 0x0000ff solid", "polygon 6 0 10 12 0 4 12 4 2 12"},
+     {
+         ".............",
+         "......o......",
+         "......o......",
+         ".....oo......",
+         "ooooo...oooo.",
+         "..ooo...ooo..",
+         "...o....oo...",
+         ".............",
+         "....o..oo....",
+         "...ooo.oo....",
+         "...oo...oo...",
+         "...o.....o...",
+         ".............",
+     }},
+    {"AdjacentBandsTile", 12, 10,
+     {"pen 0xffffff clear", "brush 0x0000ff solid", "polygon 0 0 5 0 0 7", "polygon 0 7 5 0 11 0 0 10", "brush 0x00ff00 solid", "polygon 0 10 11 0 12 0 12 10 0 10"},
+     {
+         "ooooooooooog",
+         "oooooooooogg",
+         "oooooooooggg",
+         "oooooooogggg",
+         "oooooooggggg",
+         "oooooogggggg",
+         "oooooggggggg",
+         "oooogggggggg",
+         "oooggggggggg",
+         "oogggggggggg",
+     }},
+    {"FarOutsidePoints", 12, 10,
+     {"pen 0xffffff solid", "brush 0x0000ff solid", "polygon -100000 3 6 -100000 100000 8"},
+     {
+         "oooooooooooo",
+         "oooooooooooo",
+         "oooooooooooo",
+         "oooooooooooo",
+         "oooooooooooo",
+         "#ooooooooooo",
+         ".###########",
+         "............",
+         "............",
+         "............",
+     }},
+    {"TwoPointsDrawALine", 10, 6,
+     {"pen 0xffffff solid", "brush 0x0000ff solid", "polygon 1 4 8 1"},
+     {
+         "..........",
+         ".......##.",
+         ".....##...",
+         "...##.....",
+         ".##.......",
+         "..........",
+     }},
+    {"RepeatedPointsAndAHorizontalEdge", 10, 8,
+     {"pen 0xffffff solid", "brush 0x0000ff solid", "polygon 1 1 1 1 8 1 8 6 8 6 3 6"},
+     {
+         "..........",
+         ".########.",
+         ".#oooooo#.",
+         "..#ooooo#.",
+         "..#ooooo#.",
+         "...#oooo#.",
+         "...######.",
+         "..........",
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Polygon, PictureTest, ::testing::ValuesIn(kPolygons),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

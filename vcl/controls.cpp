@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <climits>
 
 namespace vcl {
 
@@ -298,19 +299,142 @@ TRect TWinControl::AlignRect() const {
     return client ? Rect(0, 0, client->width(), client->height()) : Rect(0, 0, 0, 0);
 }
 
-bool TWinControl::Focused() const { return Widget() && Widget()->hasFocus(); }
+bool TWinControl::Focused() const {
+    if (!Widget()) return false;
+    for (QWidget *w : TabWidgets())
+        if (w->hasFocus()) return true;
+    return Widget()->hasFocus();
+}
 
 void TWinControl::SetFocus() {
-    if (Widget()) Widget()->setFocus(Qt::OtherFocusReason);
+    if (!Widget()) return;
+    // The widget Tab would stop at (a radio group's checked button), else any that takes it.
+    QWidget *to = nullptr;
+    for (QWidget *w : TabWidgets()) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            to = w;
+            break;
+        }
+        if (!to && w->focusPolicy() != Qt::NoFocus) to = w;
+    }
+    (to ? to : Widget())->setFocus(Qt::OtherFocusReason);
 }
 
 void TWinControl::InsertControl(TControl *c) {
     if (std::find(controls_.begin(), controls_.end(), c) == controls_.end()) controls_.push_back(c);
+    if (auto *w = qobject_cast<TWinControl *>(c)) {
+        if (std::find(tabList_.begin(), tabList_.end(), w) == tabList_.end()) tabList_.push_back(w);
+        // A control placed from code goes to its stored place at once; one being read waits
+        // for the form's end.
+        if (!(w->ComponentState() & csLoading) && w->tabOrder_ >= 0) w->SetTabOrder(w->tabOrder_);
+        else TabChainChanged();
+    }
 }
 
 void TWinControl::RemoveControl(TControl *c) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
-    if (c->Align() != alNone && !(ComponentState() & csDestroying)) AlignControls();
+    // By address: a control on its way out is no longer a windowed control to qobject_cast.
+    const auto placed = std::find_if(tabList_.begin(), tabList_.end(), [c](const TWinControl *w) { return w == c; });
+    if (placed != tabList_.end()) {
+        TWinControl *w = *placed;
+        tabList_.erase(placed);
+        if (!(w->ComponentState() & (csLoading | csDestroying))) w->tabOrder_ = -1; // placed elsewhere, it goes last
+    }
+    if (ComponentState() & csDestroying) return;
+    if (c->Align() != alNone) AlignControls();
+    TabChainChanged();
+}
+
+// Tab order ----------------------------------------------------------------------------------
+
+int TWinControl::TabOrder() const {
+    TWinControl *p = Parent();
+    if (!p || (ComponentState() & csLoading)) return tabOrder_;
+    const auto it = std::find(p->tabList_.begin(), p->tabList_.end(), this);
+    return it == p->tabList_.end() ? -1 : static_cast<int>(it - p->tabList_.begin());
+}
+
+void TWinControl::SetTabOrder(int t) {
+    TWinControl *p = Parent();
+    if (!p || (ComponentState() & csLoading)) {
+        tabOrder_ = t; // put into force when placed, or once the form has been read
+        return;
+    }
+    auto &list = p->tabList_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    const int n = static_cast<int>(list.size());
+    const int at = t < 0 || t > n ? n : t;
+    list.insert(list.begin() + at, this);
+    tabOrder_ = at;
+    p->TabChainChanged();
+}
+
+void TWinControl::SetTabStop(bool t) {
+    if (t == tabStop_ && naturalFocus_ >= 0) return;
+    tabStop_ = t;
+    ApplyFocusPolicy();
+    TabChainChanged();
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    // The stored places of the controls read onto this one: by place, those without one last
+    // in the order they were read.
+    std::stable_sort(tabList_.begin(), tabList_.end(), [](const TWinControl *a, const TWinControl *b) {
+        const auto key = [](const TWinControl *c) { return c->tabOrder_ < 0 ? INT_MAX : c->tabOrder_; };
+        return key(a) < key(b);
+    });
+    TabChainChanged();
+}
+
+namespace {
+// The widget that takes the focus for `w`: the end of its chain of focus proxies.
+QWidget *FocusTarget(QWidget *w) {
+    for (int guard = 0; w && w->focusProxy() && guard < 16; ++guard) w = w->focusProxy();
+    return w;
+}
+} // namespace
+
+std::vector<QWidget *> TWinControl::TabWidgets() const {
+    if (QWidget *w = FocusTarget(Widget())) return {w};
+    return {};
+}
+
+int TWinControl::NaturalFocusPolicy(QWidget *target) {
+    if (naturalFocus_ < 0 && target) naturalFocus_ = target->focusPolicy();
+    return naturalFocus_ < 0 ? Qt::NoFocus : naturalFocus_;
+}
+
+void TWinControl::ApplyFocusPolicy() {
+    const std::vector<QWidget *> targets = TabWidgets();
+    if (targets.empty()) return;
+    const int natural = NaturalFocusPolicy(targets.front());
+    int policy = natural & Qt::ClickFocus ? Qt::ClickFocus : Qt::NoFocus;
+    // Tab and click, whatever the platform's rule for which kinds of widget Tab visits.
+    if (tabStop_) policy = natural | Qt::StrongFocus;
+    for (QWidget *w : targets) w->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
+}
+
+void TWinControl::CollectTabWidgets(std::vector<QWidget *> &out) {
+    for (QWidget *w : TabWidgets()) out.push_back(w);
+    for (TWinControl *c : tabList_) c->CollectTabWidgets(out);
+}
+
+void TWinControl::TabChainChanged() {
+    TWinControl *top = this;
+    while (top->Parent()) top = top->Parent();
+    for (const TWinControl *c = this; c; c = c->Parent())
+        if (c->ComponentState() & (csLoading | csDestroying)) return;
+    std::vector<QWidget *> chain;
+    top->CollectTabWidgets(chain);
+    // Qt's chain runs through every widget of the window; ours are put in line one after
+    // the other, so Tab walks them in tab order (it passes over those that take no Tab).
+    QWidget *prev = nullptr;
+    for (QWidget *w : chain) {
+        if (w->focusPolicy() == Qt::NoFocus) continue;
+        if (prev) QWidget::setTabOrder(prev, w);
+        prev = w;
+    }
 }
 
 void TWinControl::AlignControls() {

@@ -178,12 +178,21 @@ public:
     TControl *Controls(int index) const; // EListError outside 0..ControlCount-1
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int h) { helpContext_ = h; }
-    int TabOrder() const { return tabOrder_; }
-    void SetTabOrder(int t) { tabOrder_ = t; }
+    // The control's place in its parent's tab order, 0 first (-1 on no parent). Writing it
+    // moves the control to that place and the controls from there on one place down; a place
+    // beyond the last (or below 0) puts it last. While a form is read the stored places are
+    // kept and put into force once everything has been read.
+    int TabOrder() const;
+    void SetTabOrder(int t);
+    // Whether Tab stops at the control. Without it the control still takes the focus when
+    // clicked, if it takes the focus at all.
     bool TabStop() const { return tabStop_; }
-    void SetTabStop(bool t) { tabStop_ = t; }
+    void SetTabStop(bool t);
+    // The windowed controls placed on this one, in tab order.
+    const std::vector<TWinControl *> &TabList() const { return tabList_; }
     bool Focused() const;
     void SetFocus();
+    void Loaded() override;
 
     // The widget child controls are placed in (a group box's inside, a notebook's page).
     virtual QWidget *ClientWidget() const;
@@ -198,14 +207,30 @@ protected:
     TWinControl(TComponent *owner, QWidget *widget);
     void FontChanged() override;
     void ColorChanged() override;
+    // The widgets at which Tab can stop for this control, in order: by default the one that
+    // takes the focus for its widget. A control made of several widgets names the ones that
+    // take the focus (a spin edit's field, a notebook's tab row); its outer widget then has
+    // no focus proxy, which would put the outer widget's place in the window's chain in
+    // the way of the field's.
+    virtual std::vector<QWidget *> TabWidgets() const;
+    // Gives those widgets their focus policy from TabStop: Tab and click when it is set,
+    // click alone (for a widget that takes the focus at all) when not.
+    virtual void ApplyFocusPolicy();
+    // The focus policy the widget's kind has on its own, as a Qt::FocusPolicy value.
+    int NaturalFocusPolicy(QWidget *target);
+    // Puts the window's Tab chain in line with the tab orders and tab stops of the controls
+    // on it (nothing while the window is being read: its Loaded does it).
+    void TabChainChanged();
 
 private:
     friend class TControl;
     friend class qt::ControlEventFilter;
     void InsertControl(TControl *c);
     void RemoveControl(TControl *c);
+    void CollectTabWidgets(std::vector<QWidget *> &out);
     std::vector<TControl *> controls_;
-    int helpContext_ = 0, tabOrder_ = -1;
+    std::vector<TWinControl *> tabList_;
+    int helpContext_ = 0, tabOrder_ = -1, naturalFocus_ = -1;
     bool tabStop_ = false, aligning_ = false;
 };
 

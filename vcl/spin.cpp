@@ -109,7 +109,6 @@ TSpinEdit::TSpinEdit(TComponent *owner) : TWinControl(owner, new qt::SpinWidget)
     }
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
-    w->setFocusProxy(edit_);
     edit_->setText(QStringLiteral("0"));
     edit_->spin = this;
     QObject::connect(edit_, &QLineEdit::textChanged, &links_, [this](const QString &) { qt::Guard([this] { Change(); }); });
@@ -122,6 +121,11 @@ TSpinEdit::TSpinEdit(TComponent *owner) : TWinControl(owner, new qt::SpinWidget)
 
 TSpinEdit::~TSpinEdit() {
     if (Widget()) edit_->spin = nullptr;
+}
+
+std::vector<QWidget *> TSpinEdit::TabWidgets() const {
+    if (!Widget()) return {};
+    return {edit_};
 }
 
 QLineEdit *TSpinEdit::Editor() const { return Widget() ? edit_ : nullptr; }

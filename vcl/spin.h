@@ -110,6 +110,8 @@ protected:
     virtual void Change();
     void FontChanged() override;
     void ColorChanged() override;
+    // The field takes the focus.
+    std::vector<QWidget *> TabWidgets() const override;
 
 private:
     friend class qt::SpinLineEdit;

@@ -230,7 +230,21 @@ void TCustomRadioGroup::Loaded() {
 void TCustomRadioGroup::ButtonClicked(int index) {
     if (showing_ || index == itemIndex_ || index < 0 || index >= items_->Count()) return;
     itemIndex_ = index;
+    ApplyFocusPolicy();
     Click();
+}
+
+std::vector<QWidget *> TCustomRadioGroup::TabWidgets() const {
+    if (!Widget()) return {};
+    return {buttons_.begin(), buttons_.end()};
+}
+
+void TCustomRadioGroup::ApplyFocusPolicy() {
+    if (QWidget *box = Widget()) box->setFocusPolicy(Qt::NoFocus);
+    const int n = static_cast<int>(buttons_.size());
+    const int stop = itemIndex_ >= 0 && itemIndex_ < n ? itemIndex_ : 0;
+    for (int i = 0; i < n; ++i)
+        buttons_[static_cast<std::size_t>(i)]->setFocusPolicy(TabStop() && i == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TCustomRadioGroup::BuildButtons() {
@@ -251,6 +265,7 @@ void TCustomRadioGroup::BuildButtons() {
     if (!Loading(this) && itemIndex_ >= n) itemIndex_ = -1;
     ArrangeButtons();
     ShowSelection();
+    TabChainChanged(); // the new buttons take their place in the window's Tab chain
 }
 
 void TCustomRadioGroup::ArrangeButtons() {
@@ -272,6 +287,7 @@ void TCustomRadioGroup::ArrangeButtons() {
 void TCustomRadioGroup::ShowSelection() {
     if (!Widget()) return;
     qt::Busy busy(showing_);
+    ApplyFocusPolicy();
     if (itemIndex_ >= 0 && itemIndex_ < static_cast<int>(buttons_.size())) {
         buttons_[static_cast<std::size_t>(itemIndex_)]->setChecked(true);
         return;

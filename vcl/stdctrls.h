@@ -198,6 +198,10 @@ public:
 protected:
     void FontChanged() override;
     void BoundsChanged() override;
+    // Tab stops at one button of the group: the checked one, or the first while none is.
+    // The arrow keys move between the buttons and check the one they reach.
+    std::vector<QWidget *> TabWidgets() const override;
+    void ApplyFocusPolicy() override;
 
 private:
     void BuildButtons();

@@ -131,10 +131,13 @@ void TTabPage::SyncBounds() {
 TTabbedNotebook::TTabbedNotebook(TComponent *owner)
     : TWinControl(owner, new QTabWidget), pageList_(std::make_unique<TTabPageList>(this)),
       tabFont_(std::make_unique<TFont>()) {
-    SetTabStop(true);
     auto *tw = static_cast<QTabWidget *>(Widget());
     qt::UseClassicStyle(tw);
     qt::UseClassicStyle(tw->tabBar());
+    // The tab row takes the focus itself (see TabWidgets).
+    tw->setFocusProxy(nullptr);
+    tw->setFocusPolicy(Qt::NoFocus);
+    SetTabStop(true);
     tw->setUsesScrollButtons(true);
     QObject::connect(tw, &QTabWidget::currentChanged, &links_, [this](int) {
         if (!internal_) qt::Guard([this] { Click(); });
@@ -170,6 +173,11 @@ void TTabbedNotebook::SetPageIndex(int index) {
     if (!tw || index < 0 || index >= PageCount()) return;
     qt::Busy busy(internal_);
     tw->setCurrentIndex(index);
+}
+
+std::vector<QWidget *> TTabbedNotebook::TabWidgets() const {
+    if (!Widget()) return {};
+    return {static_cast<QTabWidget *>(Widget())->tabBar()};
 }
 
 void TTabbedNotebook::Loaded() {

@@ -97,6 +97,8 @@ public:
 
 protected:
     void FontChanged() override;
+    // The tab row takes the focus.
+    std::vector<QWidget *> TabWidgets() const override;
 
 private:
     friend class TTabPage;

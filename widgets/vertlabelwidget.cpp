@@ -4,14 +4,25 @@
 
 #include "widgets/qttypes.h"
 
+#include <QEvent>
+
 namespace Zelverlbl {
 
 using zelqt::ToQColor;
 using zelqt::ToTColor;
 
 VertLabelWidget::VertLabelWidget(QWidget *parent) : ComponentWidget(parent) {
-    Adopt(new TZelVertLabel(nullptr));
+    auto *l = new TZelVertLabel(nullptr);
+    Adopt(l);
+    if (QWidget *shown = l->Widget()) shown->installEventFilter(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+bool VertLabelWidget::eventFilter(QObject *watched, QEvent *e) {
+    if (e->type() == QEvent::Resize && label() && watched == label()->Widget() &&
+        size() != sizeHint())
+        updateGeometry();
+    return ComponentWidget::eventFilter(watched, e);
 }
 
 VertLabelWidget::~VertLabelWidget() = default;

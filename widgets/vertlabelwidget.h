@@ -90,6 +90,9 @@ signals:
 
 protected:
     void ControlFontChanged() override;
+    // The label's own widget resized: it sized itself to a new text, however that came
+    // about (through component() too), so the layout asks for the size hint again.
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     TZelVertLabel *label() const;

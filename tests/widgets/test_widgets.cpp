@@ -217,6 +217,13 @@ TEST(VertLabelWidgetSize, SizeHintIsTheSelfSizedSizeAndFollowsTheCaption) {
     EXPECT_GT(label->sizeHint().height(), stacked.height());
     EXPECT_EQ(label->size(), label->sizeHint());
     EXPECT_EQ(QSize(label->component()->Width(), label->component()->Height()), label->sizeHint());
+
+    // A change made on the component itself reaches the layout too, once the label has
+    // sized itself to it.
+    label->component()->SetCaption(QStringLiteral("ABCDEFGHIJKLMNOP"));
+    Settle();
+    EXPECT_GT(label->sizeHint().height(), stacked.height() * 2);
+    EXPECT_EQ(label->size(), label->sizeHint());
 }
 
 TEST(VertLabelWidgetProperties, ValuesArriveAndBadOnesAreRefused) {

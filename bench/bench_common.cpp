@@ -13,6 +13,7 @@ using zelcredit::TZelCredits;
 void SetUnits(benchmark::State &state, double unitsPerIteration) {
     state.counters[kPerUnit] = benchmark::Counter(
         unitsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters[kUnits] = benchmark::Counter(unitsPerIteration);
 }
 
 int CopyOffset(const void *source, const void *destination) {

@@ -17,16 +17,20 @@
 namespace bench {
 
 // Every figure of the summary is a time per unit (a frame, a panel, a form): the
-// benchmarks set this counter to the units done per iteration, and the library turns it
-// into seconds per unit of wall time (every benchmark here measures real time).
+// benchmarks set these counters to the units done per iteration. The library turns the
+// first into seconds per unit of wall time (every benchmark here runs on real time); the
+// summary divides the measuring thread's CPU time by the second, so that a figure read in
+// CPU time does not move when other work on the machine takes the processor away.
 constexpr const char *kPerUnit = "per_unit";
+constexpr const char *kUnits = "units";
 void SetUnits(benchmark::State &state, double unitsPerIteration);
 
 // Where the copy of a frame lands, for the counter "copy_offset": how many bytes past the
-// source the destination starts, modulo a 4096-byte page. Where the allocator puts two
-// large images differs from run to run, and on some machines (this project's AMD build
-// host among them) a row-by-row copy is many times slower when the destination starts
-// exactly 16 bytes past the source: the summary keeps those repetitions apart.
+// source the destination starts, modulo a 4096-byte page. On some machines (this project's
+// AMD build host among them) a row-by-row copy is many times slower when the destination
+// starts exactly 16 bytes past the source. The panel places its two buffers itself and
+// never meets it; two plain QImages, as the hand-written frame has, meet it in some runs
+// and not in others, so the summary keeps those repetitions of the hand-written frame apart.
 constexpr const char *kCopyOffset = "copy_offset";
 constexpr int kSlowCopyOffset = 16;
 int CopyOffset(const void *source, const void *destination);

@@ -32,9 +32,15 @@ using Run = benchmark::BenchmarkReporter::Run;
 
 // The console shows each benchmark's median and spread over its repetitions (all of them
 // when it ran once); the summary keeps, by name ("BM_Frame/normal/w:549/h:202"), every
-// repetition's seconds per unit with the copy offset it met, if it recorded one.
+// repetition's seconds per unit in wall time and in the measuring thread's CPU time, with
+// the copy offset it met, if it recorded one.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    enum class Clock { Wall, Cpu };
+    // Which repetitions a median is taken over: all of them, or those whose frame copy did
+    // (or did not) meet the slow placement.
+    enum class Copies { All, Fast, Slow };
+
     void ReportRuns(const std::vector<Run> &runs) override {
         std::vector<Run> shown;
         for (const Run &r : runs) {
@@ -44,10 +50,12 @@ public:
                 shown.push_back(r);
             if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
             const auto perUnit = r.counters.find(bench::kPerUnit);
-            if (perUnit == r.counters.end()) continue;
+            const auto units = r.counters.find(bench::kUnits);
+            if (perUnit == r.counters.end() || units == r.counters.end() || r.iterations <= 0) continue;
             std::string key = r.run_name.function_name;
             if (!r.run_name.args.empty()) key += "/" + r.run_name.args;
-            Sample sample{perUnit->second.value};
+            Sample sample{perUnit->second.value,
+                          r.cpu_accumulated_time / static_cast<double>(r.iterations) / units->second.value};
             if (const auto it = r.counters.find(bench::kCopyOffset); it != r.counters.end())
                 sample.slowCopy = static_cast<int>(it->second.value) == bench::kSlowCopyOffset;
             if (const auto it = r.counters.find(bench::kSlowCopies); it != r.counters.end())
@@ -57,13 +65,13 @@ public:
         if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
 
-    // The median seconds per unit of the repetitions whose copy did not meet the slow
-    // placement (or of those that did), NaN when there are none.
-    double Median(const std::string &key, bool slowCopy = false) const {
+    // The median seconds per unit of the chosen repetitions, NaN when there are none.
+    double Median(const std::string &key, Clock clock, Copies copies = Copies::All) const {
         std::vector<double> v;
         if (const auto s = samples_.find(key); s != samples_.end())
             for (const Sample &x : s->second)
-                if (x.slowCopy == slowCopy) v.push_back(x.perUnit);
+                if (copies == Copies::All || x.slowCopy == (copies == Copies::Slow))
+                    v.push_back(clock == Clock::Wall ? x.wallPerUnit : x.cpuPerUnit);
         if (v.empty()) return std::numeric_limits<double>::quiet_NaN();
         std::sort(v.begin(), v.end());
         const std::size_t n = v.size();
@@ -87,7 +95,8 @@ public:
 
 private:
     struct Sample {
-        double perUnit;
+        double wallPerUnit;
+        double cpuPerUnit;
         bool slowCopy = false;
         int slowCopies = 0;
     };
@@ -174,54 +183,85 @@ double PixelsAlike(int w, int h, Text text) {
 int WidgetCount(QWidget *top) { return 1 + static_cast<int>(top->findChildren<QWidget *>().size()); }
 
 void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
-    std::printf("\n## Summary (medians of the repetitions; wall time per frame, panel or window)\n\n");
+    using Clock = SummaryReporter::Clock;
+    using Copies = SummaryReporter::Copies;
+    const Clock cpu = Clock::Cpu, wall = Clock::Wall;
+    std::printf("\n## Summary (medians of the repetitions, per frame, panel or window; CPU time of the "
+                "measuring thread, and wall time)\n\n");
     std::printf("Machine: %u logical CPUs, %s; load average %s before the run, %s after. Qt %s, %s.\n\n",
                 std::thread::hardware_concurrency(), ProcValue("/proc/cpuinfo", "model name").c_str(),
                 loadBefore.c_str(), LoadAverage().c_str(), qVersion(),
                 QGuiApplication::platformName().toStdString().c_str());
 
-    // Repetitions whose frame copy met the slow placement, by benchmark, for the note below.
-    std::vector<std::string> slow;
-    auto noteSlow = [&](const std::string &key) {
+    // Repetitions whose frame copy met the slow placement, by benchmark, for the notes below.
+    std::vector<std::string> slowHand, slowOurs;
+    auto noteSlow = [&](std::vector<std::string> &list, const std::string &key) {
         if (const int k = r.SlowRepetitions(key))
-            slow.push_back(key + ": " + std::to_string(k) + " of " + std::to_string(r.Repetitions(key)) +
-                           " repetitions, median " + Time(r.Median(key, true)));
+            list.push_back(key + ": " + std::to_string(k) + " of " + std::to_string(r.Repetitions(key)) +
+                           " repetitions, median " + Time(r.Median(key, cpu, Copies::Slow)) + " CPU");
     };
 
     std::printf("### One frame beside the same frame drawn by hand with QPainter, and one fill + copy\n\n");
+    std::printf("CPU time:\n\n");
     std::printf("| size | text | TZelCredits frame | QPainter by hand | fill + copy | frame / hand | "
                 "frame / fill+copy | pixels alike |\n|---|---|---|---|---|---|---|---|\n");
-    for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}}) {
-        const double fill = r.Median("BM_FillAndCopy" + WH(w, h));
-        for (const auto &[name, text] : {std::pair{"normal", Text::Normal}, std::pair{"shrink", Text::Shrink}}) {
-            const std::string frameKey = std::string("BM_Frame/") + name + WH(w, h);
-            const std::string handKey = std::string("BM_HandFrame/") + name + WH(w, h);
-            const double ours = r.Median(frameKey), hand = r.Median(handKey);
-            noteSlow(frameKey);
-            noteSlow(handKey);
-            std::printf("| %s | cs%s | %s | %s | %s | %s | %s | %.1f %% |\n", Size(w, h).c_str(),
-                        text == Text::Normal ? "Normal" : "Shrink", Time(ours).c_str(), Time(hand).c_str(),
-                        Time(fill).c_str(), Ratio(ours, hand).c_str(), Ratio(ours, fill).c_str(),
-                        100 * PixelsAlike(w, h, text));
+    struct Row {
+        int w, h;
+        const char *name;
+        Text text;
+    };
+    std::vector<Row> rows;
+    for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}})
+        for (const auto &[name, text] : {std::pair{"normal", Text::Normal}, std::pair{"shrink", Text::Shrink}})
+            rows.push_back({w, h, name, text});
+    auto frameKey = [](const Row &x) { return std::string("BM_Frame/") + x.name + WH(x.w, x.h); };
+    auto handKey = [](const Row &x) { return std::string("BM_HandFrame/") + x.name + WH(x.w, x.h); };
+    auto textName = [](Text t) { return t == Text::Normal ? "csNormal" : "csShrink"; };
+    // The panel's repetitions all count; the hand-written frame's are those whose copy missed
+    // the slow placement, so that the anchor is read at its best.
+    for (const Row &x : rows) {
+        const double fill = r.Median("BM_FillAndCopy" + WH(x.w, x.h), cpu);
+        const double ours = r.Median(frameKey(x), cpu), hand = r.Median(handKey(x), cpu, Copies::Fast);
+        noteSlow(slowOurs, frameKey(x));
+        noteSlow(slowHand, handKey(x));
+        // Compared only when the frames were measured (a run may be narrowed by a filter).
+        std::string alike = "–";
+        if (!std::isnan(ours) || !std::isnan(hand)) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.1f %%", 100 * PixelsAlike(x.w, x.h, x.text));
+            alike = buf;
         }
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s |\n", Size(x.w, x.h).c_str(), textName(x.text),
+                    Time(ours).c_str(), Time(hand).c_str(), Time(fill).c_str(), Ratio(ours, hand).c_str(),
+                    Ratio(ours, fill).c_str(), alike.c_str());
+    }
+    std::printf("\nWall time:\n\n");
+    std::printf("| size | text | TZelCredits frame | QPainter by hand | fill + copy | frame / hand | "
+                "frame / fill+copy |\n|---|---|---|---|---|---|---|\n");
+    for (const Row &x : rows) {
+        const double fill = r.Median("BM_FillAndCopy" + WH(x.w, x.h), wall);
+        const double ours = r.Median(frameKey(x), wall), hand = r.Median(handKey(x), wall, Copies::Fast);
+        std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", Size(x.w, x.h).c_str(), textName(x.text),
+                    Time(ours).c_str(), Time(hand).c_str(), Time(fill).c_str(), Ratio(ours, hand).c_str(),
+                    Ratio(ours, fill).c_str());
     }
 
-    std::printf("\n### The copy to the widget's buffer alone (QPainter::drawImage of a same-size image)\n\n");
+    std::printf("\n### The copy to the widget's buffer alone (QPainter::drawImage of a same-size image), CPU time\n\n");
     std::printf("| size | destination 0 bytes past the source (mod 4096) | 16 bytes past | 16 / 0 |\n|---|---|---|---|\n");
     for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}}) {
-        const double apart = r.Median("BM_DrawImageCopy" + WH(w, h) + "/offset:0");
-        const double near = r.Median("BM_DrawImageCopy" + WH(w, h) + "/offset:16");
+        const double apart = r.Median("BM_DrawImageCopy" + WH(w, h) + "/offset:0", cpu);
+        const double near = r.Median("BM_DrawImageCopy" + WH(w, h) + "/offset:16", cpu);
         std::printf("| %s | %s | %s | %s |\n", Size(w, h).c_str(), Time(apart).c_str(), Time(near).c_str(),
                     Ratio(near, apart).c_str());
     }
 
-    std::printf("\n### Where a frame's time goes (csNormal frame = 100 %%)\n\n");
+    std::printf("\n### Where a frame's time goes (csNormal frame = 100 %%), CPU time\n\n");
     std::printf("| size | part | time | share |\n|---|---|---|---|\n");
     for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}}) {
-        const double frame = r.Median("BM_Frame/normal" + WH(w, h));
+        const double frame = r.Median("BM_Frame/normal" + WH(w, h), cpu);
         auto row = [&](const char *part, const std::string &key) {
-            const double t = r.Median(key);
-            noteSlow(key);
+            const double t = r.Median(key, cpu);
+            noteSlow(slowOurs, key);
             std::printf("| %s | %s | %s | %s |\n", Size(w, h).c_str(), part, Time(t).c_str(), Share(t, frame).c_str());
         };
         row("whole frame, csNormal", "BM_Frame/normal" + WH(w, h));
@@ -239,36 +279,43 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
         }
     }
 
-    std::printf("\n### One tick of the shared timer, per panel, beside one frame (549×202, csNormal)\n\n");
+    std::printf("\n### One tick of the shared timer, per panel, beside one frame (549×202, csNormal), CPU time\n\n");
     std::printf("| panels | tick per panel | one frame | per panel / frame | panels with the slow copy |\n"
                 "|---|---|---|---|---|\n");
-    const double frame = r.Median("BM_Frame/normal" + WH(549, 202));
+    const double frame = r.Median("BM_Frame/normal" + WH(549, 202), cpu);
     for (const int n : {1, 100, 1000}) {
         const std::string key = "BM_Tick/panels:" + std::to_string(n);
-        const double per = r.Median(key);
+        const double per = r.Median(key, cpu);
         std::printf("| %d | %s | %s | %s | %d |\n", n, Time(per).c_str(), Time(frame).c_str(), Ratio(per, frame).c_str(),
                     r.SlowCopies(key));
     }
 
-    std::printf("\n### Form1 from its description to its first frame, beside a bare Qt window\n\n");
+    std::printf("\n### Form1 from its description to its first frame, beside a bare Qt window, CPU time\n\n");
+    const double ours = r.Median("BM_LoadForm1", cpu), bare = r.Median("BM_BareQtWindow", cpu);
     int *paints = nullptr;
     const int bareWidgets = WidgetCount(bench::MakeBareWindow(&paints).get());
     TForm1 *form = bench::LoadForm1();
     const int formWidgets = WidgetCount(form->Widget());
     delete form;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const double ours = r.Median("BM_LoadForm1"), bare = r.Median("BM_BareQtWindow");
     std::printf("| Form1 (%d widgets) | bare Qt window (%d widgets) | ratio |\n|---|---|---|\n", formWidgets,
                 bareWidgets);
     std::printf("| %s | %s | %s |\n", Time(ours).c_str(), Time(bare).c_str(), Ratio(ours, bare).c_str());
 
-    std::printf("\nThe figures above leave out the repetitions whose frame copy met the slow placement "
-                "(destination 16 bytes past the source modulo a page)");
-    if (slow.empty()) {
+    std::printf("\nThe panel places its frame bitmap and its back buffer itself; repetitions of the panel "
+                "whose copy met the slow placement (destination 16 bytes past the source modulo a page)");
+    if (slowOurs.empty()) {
+        std::printf(": none in this run.\n");
+    } else {
+        std::printf(", all counted above:\n\n");
+        for (const std::string &line : slowOurs) std::printf("- %s\n", line.c_str());
+    }
+    std::printf("\nThe hand-written frame's figures leave out its repetitions whose copy met that placement");
+    if (slowHand.empty()) {
         std::printf("; this run had none.\n");
     } else {
         std::printf(":\n\n");
-        for (const std::string &line : slow) std::printf("- %s\n", line.c_str());
+        for (const std::string &line : slowHand) std::printf("- %s\n", line.c_str());
     }
 }
 

@@ -1,9 +1,11 @@
 #include "vcl/graphics.h"
 
+#include "vcl/qt/image_memory.h"
 #include "vcl/qt/painter_spans.h"
 #include "vcl/qt/raster_lines.h"
 #include "vcl/qt/raster_polygon.h"
 #include "vcl/qt/raster_spans.h"
+#include "vcl/qt/text_lines.h"
 
 #include <QColor>
 #include <QFont>
@@ -388,6 +390,11 @@ constexpr int kMaxPenWidth = 1000;
 constexpr double kPolygonReach = 16384;
 // How many fonts a canvas keeps ready.
 constexpr std::size_t kFontCacheSize = 64;
+// How many laid-out lines a canvas keeps, and how many glyphs they may hold in all (about
+// 20 bytes each: at most some 1.3 MB per canvas that draws that much text). A shrinking
+// credit block meets each of its lines at a few dozen sizes per cycle; that fits.
+constexpr std::size_t kKeptLines = 2048;
+constexpr std::size_t kKeptGlyphs = 65536;
 
 struct FontKey {
     QString name;
@@ -500,6 +507,9 @@ struct TCanvas::Impl {
     const FontEntry *lastFont = nullptr;
     FontKey lastKey;
     const FontEntry *painterFont = nullptr; // what the painter has been given
+    // Lines laid out in one of `fonts`, by the font entry's address: they go when the fonts go.
+    qt::TextLineCache lines{kKeptLines, kKeptGlyphs};
+    bool keepLines = true;
 
     ~Impl() { endOwn(); }
 
@@ -528,6 +538,7 @@ struct TCanvas::Impl {
         auto it = fonts.find(key);
         if (it == fonts.end()) {
             if (fonts.size() >= kFontCacheSize) {
+                lines.Clear();
                 fonts.clear();
                 painterFont = nullptr;
             }
@@ -577,6 +588,12 @@ struct TCanvas::Impl {
                 return qt::SpanTarget(*img, area);
         }
         return qt::SpanTarget(*external, area);
+    }
+
+    // The kept layout of `text` in `f`, or nullptr where drawText and the metrics serve.
+    const qt::TextLine *lineFor(const FontEntry &f, const QString &text) {
+        if (!keepLines || !qt::KeepsLayout(text, f.font)) return nullptr;
+        return &lines.Get(&f, f.font, text);
     }
 
     void useFont(QPainter *p, const FontEntry &f) {
@@ -860,22 +877,44 @@ void TCanvas::TextOut(int x, int y, const QString &text) {
                                 static_cast<std::int64_t>(y) + 2 * h > 0 &&
                                 static_cast<std::int64_t>(x) - h < target.width();
         if (nearTarget && !text.isEmpty()) {
+            // A kept layout draws the same glyphs at the same places as drawText would,
+            // without shaping the text again. Kept text has no right-to-left letters, so it
+            // runs left to right unless the painter itself is set right to left.
+            const qt::TextLine *line =
+                p->layoutDirection() != Qt::RightToLeft ? d_->lineFor(f, text) : nullptr;
             if (brush_.Style() != bsClear) {
-                const std::int64_t w = f.metrics.horizontalAdvance(text);
+                const std::int64_t w = line ? line->advance : f.metrics.horizontalAdvance(text);
                 const QRect cell = ClampedRect(x, y, x + w, y + h, target);
                 if (!cell.isEmpty()) p->fillRect(cell, ToQColor(brush_.Color()));
             }
             d_->useFont(p, f);
             p->setPen(ToQColor(font_.Color()));
-            p->drawText(QPointF(x, static_cast<double>(y) + f.ascent), text);
+            const QPointF baseline(x, static_cast<double>(y) + f.ascent);
+            if (line)
+                qt::DrawLine(*p, baseline, *line);
+            else
+                p->drawText(baseline, text);
         }
     }
     if (OnDrawn) OnDrawn();
 }
 
 int TCanvas::TextWidth(const QString &text) {
-    return d_->fontFor(font_).metrics.horizontalAdvance(text);
+    const FontEntry &f = d_->fontFor(font_);
+    if (const qt::TextLine *line = d_->lineFor(f, text)) return line->advance;
+    return f.metrics.horizontalAdvance(text);
 }
+
+void TCanvas::SetKeepTextLayouts(bool keep) {
+    d_->keepLines = keep;
+    if (!keep) d_->lines.Clear();
+}
+
+bool TCanvas::KeepsTextLayouts() const { return d_->keepLines; }
+
+std::size_t TCanvas::KeptTextLines() const { return d_->lines.Lines(); }
+
+std::size_t TCanvas::KeptTextGlyphs() const { return d_->lines.Glyphs(); }
 
 int TCanvas::TextHeight(const QString &) { return d_->fontFor(font_).height; }
 
@@ -971,7 +1010,9 @@ void TBitmap::Resize(int w, int h) {
     if (pixels > kMaxBitmapBytes / 4) throw refuse();
     QImage next;
     if (w > 0 && h > 0) {
-        next = QImage(w, h, QImage::Format_RGB32);
+        // On a page boundary, as the controls' back buffers are: the frame's copy onto one
+        // then runs at full speed (see vcl/qt/image_memory.h).
+        next = qt::PageAlignedImage(w, h, QImage::Format_RGB32);
         if (next.isNull()) throw refuse();
         next.fill(Qt::white);
     }

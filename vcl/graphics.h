@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -262,6 +263,14 @@ public:
     void TextOut(int x, int y, const QString &text);
     int TextWidth(const QString &text);
     int TextHeight(const QString &text);
+    // Each line measured or drawn is laid out once and kept, by text and font, for the next
+    // TextWidth and TextOut of the same line; at most 2048 lines and 65536 glyphs in all,
+    // the least recently used going first. Switched off, every call lays its text out anew
+    // (what it draws and measures is the same either way).
+    void SetKeepTextLayouts(bool keep);
+    bool KeepsTextLayouts() const;
+    std::size_t KeptTextLines() const;
+    std::size_t KeptTextGlyphs() const;
     // Copies the rectangle `source` of another canvas onto `dest` of this one, pixel for pixel.
     void CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRect);
 

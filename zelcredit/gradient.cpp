@@ -14,6 +14,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace zelcredit {
 
@@ -48,21 +50,20 @@ bool IsMiddle(TZelGradStyle s) { return s >= gsHorizMiddle && s <= gsDiag2Middle
 
 } // namespace
 
-void TZelCredits::PaintGradient() {
-    vcl::TCanvas &canvas = FrameBitmap->Canvas();
-    const TZelGradStyle style = ZelGradStyle();
-    const std::int16_t width = vcl::Low16(Width());
-    const std::int16_t height = vcl::Low16(Height());
+std::vector<TZelCredits::GradientBand> TZelCredits::MakeGradientBands(const GradientKey &key) {
+    const TZelGradStyle style = key.Style;
+    const std::int16_t width = key.Width;
+    const std::int16_t height = key.Height;
 
     // Channels.
-    const Rgb from = Channels(ZelFromColor());
-    const Rgb to = Channels(ZelToColor());
+    const Rgb from = Channels(vcl::TColor(key.From));
+    const Rgb to = Channels(vcl::TColor(key.To));
 
     // Band count: the largest channel difference, capped, at least 1. No difference exceeds
     // 255, so n (and 2n for the middle styles) always fits its 16 bits.
     std::int16_t n = static_cast<std::int16_t>(
         std::max({std::abs(from.R - to.R), std::abs(from.G - to.G), std::abs(from.B - to.B)}));
-    if (n > ZelMaxGradBands()) n = ZelMaxGradBands();
+    if (n > key.MaxBands) n = key.MaxBands;
     if (n == 0) n = 1;
 
     // Colour steps, computed in Extended and stored as Reals.
@@ -111,8 +112,8 @@ void TZelCredits::PaintGradient() {
     bool descending = true;
     const bool middle = IsMiddle(style);
 
-    canvas.Pen().SetStyle(vcl::psClear);
-
+    std::vector<GradientBand> bands;
+    bands.reserve(static_cast<std::size_t>(n) + 1);
     for (int pass = 0; pass <= n; ++pass) {
         // The colour moves before its band is drawn, so even the first band lies one step
         // away from the from colour. The middle styles step back once the to colour is met.
@@ -127,19 +128,18 @@ void TZelCredits::PaintGradient() {
         }
         const auto color = static_cast<std::int32_t>(ChannelByte(curR) | ChannelByte(curG) << 8 |
                                                      ChannelByte(curB) << 16);
-        // Assigning the colour also turns a clear brush (left by the shapes or the text of the
-        // previous frame) solid.
-        canvas.Brush().SetColor(vcl::TColor(color));
         // A to colour with a non-zero top byte (a system colour) never matches, so the middle
         // styles then never turn back.
-        if (color == ZelToColor().Value) descending = false;
+        if (color == key.To) descending = false;
+        GradientBand &band = bands.emplace_back();
+        band.Color = vcl::TColor(color);
 
         switch (style) {
         case gsUpDown:
         case gsHorizMiddle: {
             runningY += bandHeight;
             const int bottom = TruncEdge(runningY) + 1;
-            canvas.FillRect(vcl::Rect(0, previousBottom, width, bottom));
+            band.Rect = vcl::Rect(0, previousBottom, width, bottom);
             previousBottom = bottom;
             break;
         }
@@ -148,7 +148,7 @@ void TZelCredits::PaintGradient() {
             runningX += bandWidth;
             // The 1.0 is added to the running value before truncating.
             const int right = TruncEdge(vcl::Extended(runningX) + 1.0L);
-            canvas.FillRect(vcl::Rect(previousRight, 0, right, height));
+            band.Rect = vcl::Rect(previousRight, 0, right, height);
             previousRight = right;
             break;
         }
@@ -158,10 +158,9 @@ void TZelCredits::PaintGradient() {
             runningY += bandHeight;
             const int bottom = TruncEdge(runningY) + 1;
             const int right = TruncEdge(vcl::Extended(runningX) + 1.0L);
-            const std::array<vcl::TPoint, 4> band{vcl::Point(0, previousBottom),
-                                                  vcl::Point(previousRight, 0),
-                                                  vcl::Point(right, 0), vcl::Point(0, bottom)};
-            canvas.Polygon(band);
+            band.IsRect = false;
+            band.Points = {vcl::Point(0, previousBottom), vcl::Point(previousRight, 0),
+                           vcl::Point(right, 0), vcl::Point(0, bottom)};
             previousRight = right;
             previousBottom = bottom;
             break;
@@ -172,10 +171,9 @@ void TZelCredits::PaintGradient() {
             runningY += bandHeight;
             const int bottom = TruncEdge(runningY) + 1;
             const int left = TruncEdge(runningXFromRight) - 1;
-            const std::array<vcl::TPoint, 4> band{vcl::Point(width, previousBottom),
-                                                  vcl::Point(previousLeft, 0), vcl::Point(left, 0),
-                                                  vcl::Point(width, bottom)};
-            canvas.Polygon(band);
+            band.IsRect = false;
+            band.Points = {vcl::Point(width, previousBottom), vcl::Point(previousLeft, 0),
+                           vcl::Point(left, 0), vcl::Point(width, bottom)};
             previousLeft = left;
             previousBottom = bottom;
             break;
@@ -183,6 +181,37 @@ void TZelCredits::PaintGradient() {
         }
     }
 
+    return bands;
+}
+
+void TZelCredits::SetKeepGradientBands(bool keep) {
+    keepGradientBands_ = keep;
+    if (!keep) {
+        gradientKey_.reset();
+        gradientBands_.clear();
+    }
+}
+
+void TZelCredits::PaintGradient() {
+    const GradientKey key{vcl::Low16(Width()), vcl::Low16(Height()), ZelFromColor().Value,
+                          ZelToColor().Value,  ZelMaxGradBands(),    ZelGradStyle()};
+    if (!keepGradientBands_ || gradientKey_ != key) {
+        gradientBands_ = MakeGradientBands(key);
+        gradientKey_ = keepGradientBands_ ? std::optional<GradientKey>(key) : std::nullopt;
+    }
+
+    // One call per band, every frame: n + 1 fills or polygons.
+    vcl::TCanvas &canvas = FrameBitmap->Canvas();
+    canvas.Pen().SetStyle(vcl::psClear);
+    for (const GradientBand &band : gradientBands_) {
+        // Assigning the colour also turns a clear brush (left by the shapes or the text of the
+        // previous frame) solid.
+        canvas.Brush().SetColor(band.Color);
+        if (band.IsRect)
+            canvas.FillRect(band.Rect);
+        else
+            canvas.Polygon(band.Points);
+    }
     // The shapes are outlined with a solid pen.
     canvas.Pen().SetStyle(vcl::psSolid);
 }

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace zelcredit {
 Q_NAMESPACE
@@ -221,7 +223,35 @@ public:
     std::int16_t ShiftCount = 0;
     vcl::TBitmap *FrameBitmap = nullptr; // owned
 
+    // The gradient's bands are worked out once and kept while the size, the two colours,
+    // the band cap and the style stay the same; every frame fills every kept band. Switched
+    // off, every frame works them out again (the frames are the same either way).
+    void SetKeepGradientBands(bool keep);
+    bool KeepsGradientBands() const { return keepGradientBands_; }
+
 private:
+    // One band of the gradient: its brush colour, and its rectangle or its four-cornered
+    // polygon.
+    struct GradientBand {
+        vcl::TColor Color;
+        bool IsRect = true;
+        vcl::TRect Rect;
+        std::array<vcl::TPoint, 4> Points{};
+    };
+    // What the bands depend on.
+    struct GradientKey {
+        std::int16_t Width = 0, Height = 0;
+        std::int32_t From = 0, To = 0;
+        std::int16_t MaxBands = 0;
+        TZelGradStyle Style = gsUpDown;
+        bool operator==(const GradientKey &) const = default;
+    };
+    static std::vector<GradientBand> MakeGradientBands(const GradientKey &key);
+
+    bool keepGradientBands_ = true;
+    std::optional<GradientKey> gradientKey_;
+    std::vector<GradientBand> gradientBands_;
+
     QString fAbout_;
     TZelShape fZelShape_ = shPolygon;
     std::int16_t fZelShiftStay_ = 100;

@@ -1,5 +1,6 @@
 #include "vcl/controls.h"
 
+#include "vcl/qt/image_memory.h"
 #include "vcl/qt/widgets.h"
 
 #include <QApplication>
@@ -513,7 +514,10 @@ void TCustomControl::EnsureBuffer() {
     const QSize size(Width(), Height());
     if (buffer_ && buffer_->size() == size) return;
     canvas_.Unbind();
-    auto img = std::make_unique<QImage>(size, QImage::Format_RGB32);
+    // On a page boundary, as bitmaps are, so that a frame copied in from a bitmap never
+    // meets the slow placement of a row-by-row copy (see vcl/qt/image_memory.h).
+    QImage made = qt::PageAlignedImage(size.width(), size.height(), QImage::Format_RGB32);
+    auto img = std::make_unique<QImage>(made.isNull() ? QImage(size, QImage::Format_RGB32) : std::move(made));
     img->fill(ColorToRgb(Color()));
     buffer_ = std::move(img);
     canvas_.BindImage(buffer_.get());

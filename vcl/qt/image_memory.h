@@ -1,0 +1,21 @@
+#pragma once
+// Image pixels placed by the platform itself (private to vcl/).
+//
+// Copying one image onto another row by row (QPainter::drawImage, memcpy) runs many times
+// slower on some processors when the destination starts a few bytes past the source modulo
+// a 4096-byte page: each store then looks, to the processor, like it might feed the next
+// load. Where the allocator puts two large images differs from run to run, so a frame
+// bitmap and the back buffer it is shown through would meet that placement in some runs.
+// The images made here start on a page boundary, so any two of them lie a whole number of
+// pages apart, which copies at full speed.
+
+#include <QImage>
+
+namespace vcl::qt {
+
+// A w x h image of the given 32-bit format whose first pixel starts a page, rows packed
+// (4 * w bytes each), contents undefined. A null image when w or h is not positive or the
+// memory can't be had.
+QImage PageAlignedImage(int w, int h, QImage::Format format);
+
+} // namespace vcl::qt

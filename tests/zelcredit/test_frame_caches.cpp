@@ -1,0 +1,302 @@
+// What the credits panel keeps from frame to frame to draw faster (the gradient's bands, the
+// text lines' layouts) and where it puts its two buffers must never change a pixel: frames
+// drawn with everything kept are compared with frames drawn with nothing kept, tick by tick,
+// while lines, font, sizes, colours and the panel's size change under them.
+#include "zc_support.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QRawFont>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zelcredit;
+using zctest::NoTimerLeft;
+
+namespace {
+
+QStringList Lines() {
+    return {QStringLiteral("Zel Credits"),
+            QString(),
+            QStringLiteral("A demonstration of"),
+            QStringLiteral("animated credits  "), // trailing spaces count in the width
+            QString::fromUtf8("Grüße, déjà vu – naïve ✓"),
+            QStringLiteral("tab\tstop"),           // drawn the way drawText draws it
+            QString::fromUtf8("שלום and مرحبا"),    // right-to-left: likewise
+            QStringLiteral("W"),
+            QStringLiteral("iiiiiiiiiiiiiiiiiiii"),
+            QStringLiteral("Thanks for watching"),
+            QStringLiteral("the end")};
+}
+
+std::unique_ptr<TZelCredits> MakePanel(bool keep, TZelCreditStyle style) {
+    auto p = std::make_unique<TZelCredits>(nullptr);
+    p->SetZelActive(false);
+    p->SetBounds(0, 0, 331, 157);
+    p->SetZelNumber(5);
+    p->SetZelFromColor(vcl::clRed);
+    p->SetZelToColor(vcl::clBlack);
+    p->SetZelMaxGradBands(45);
+    p->SetZelFromSize(22);
+    p->SetZelToSize(6);
+    p->Font()->SetName(QStringLiteral("Arial"));
+    p->Font()->SetSize(14);
+    p->Font()->SetColor(vcl::clAqua);
+    p->ZelCredits()->SetLines(Lines());
+    p->SetZelCreditStyle(style);
+    p->SetZelShape(shRandomShift);
+    p->SetZelShiftStay(7);
+    p->SetZelCreditsOn(true);
+    p->SetKeepGradientBands(keep);
+    p->FrameBitmap->Canvas().SetKeepTextLayouts(keep);
+    return p;
+}
+
+// The first pixel at which two frames differ, or an empty string.
+std::string FirstDifference(const QImage &a, const QImage &b) {
+    if (a.size() != b.size()) return "sizes differ";
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if ((pa[x] & 0xFFFFFFu) != (pb[x] & 0xFFFFFFu))
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+    return {};
+}
+
+// A change made to both panels at a given tick.
+struct Change {
+    int tick;
+    const char *what;
+    std::function<void(TZelCredits &)> apply;
+};
+
+const std::vector<Change> &Changes() {
+    static const std::vector<Change> changes = {
+        {40, "credit lines", [](TZelCredits &p) {
+             p.ZelCredits()->SetLines({QStringLiteral("New lines"), QString(), QStringLiteral("appear"),
+                                       QStringLiteral("Zel Credits"), QStringLiteral("W")});
+         }},
+        {70, "font size", [](TZelCredits &p) { p.Font()->SetSize(9); }},
+        {95, "font name", [](TZelCredits &p) { p.Font()->SetName(QStringLiteral("Liberation Serif")); }},
+        {120, "font colour and style", [](TZelCredits &p) {
+             p.Font()->SetColor(vcl::clYellow);
+             p.Font()->SetStyle(vcl::TFontStyles(vcl::fsBold) | vcl::fsItalic);
+         }},
+        {150, "shrinking sizes", [](TZelCredits &p) {
+             p.SetZelFromSize(40);
+             p.SetZelToSize(-4);
+         }},
+        {180, "text style", [](TZelCredits &p) {
+             p.SetZelCreditStyle(p.ZelCreditStyle() == csNormal ? csShrink : csNormal);
+         }},
+        {200, "gradient colours", [](TZelCredits &p) {
+             p.SetZelFromColor(vcl::clYellow);
+             p.SetZelToColor(vcl::clBlue);
+         }},
+        {215, "gradient style", [](TZelCredits &p) { p.SetZelGradStyle(gsDiag1Middle); }},
+        {230, "band cap", [](TZelCredits &p) { p.SetZelMaxGradBands(7); }},
+        {245, "panel size", [](TZelCredits &p) { p.SetBounds(0, 0, 260, 301); }},
+        {270, "lines back, font size", [](TZelCredits &p) {
+             p.ZelCredits()->SetLines(Lines());
+             p.Font()->SetSize(20);
+         }},
+        {300, "gradient style", [](TZelCredits &p) { p.SetZelGradStyle(gsVertMiddle); }},
+        {330, "system colour as the to colour", [](TZelCredits &p) { p.SetZelToColor(vcl::clBtnFace); }},
+    };
+    return changes;
+}
+
+class KeptAndFresh : public NoTimerLeft, public ::testing::WithParamInterface<TZelCreditStyle> {};
+
+TEST_P(KeptAndFresh, EveryFrameIsPixelForPixelTheFrameDrawnWithNothingKept) {
+    auto kept = MakePanel(true, GetParam());
+    auto fresh = MakePanel(false, GetParam());
+    ASSERT_TRUE(kept->KeepsGradientBands());
+    ASSERT_FALSE(fresh->FrameBitmap->Canvas().KeepsTextLayouts());
+    constexpr int kTicks = 420;
+    std::size_t next = 0;
+    int framesWithText = 0;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        std::string changed = "none yet";
+        while (next < Changes().size() && Changes()[next].tick == tick) {
+            Changes()[next].apply(*kept);
+            Changes()[next].apply(*fresh);
+            changed = Changes()[next].what;
+            ++next;
+        }
+        // Both panels draw the same random kinds.
+        const std::uint32_t seed = 9001u + static_cast<std::uint32_t>(tick);
+        vcl::RandSeed = seed;
+        kept->TimerFired();
+        vcl::RandSeed = seed;
+        fresh->TimerFired();
+        ASSERT_EQ(kept->TextTop, fresh->TextTop) << "tick " << tick;
+        const QImage a = vcl::CaptureControl(*kept), b = vcl::CaptureControl(*fresh);
+        ASSERT_FALSE(a.isNull());
+        ASSERT_EQ(FirstDifference(a, b), "") << "tick " << tick << ", last change: " << changed;
+        // The text must really be on screen in many of these frames (font colour present).
+        const QRgb font = vcl::ColorToRgb(kept->Font()->Color()) & 0xFFFFFFu;
+        bool seen = false;
+        for (int y = 0; y < a.height() && !seen; ++y)
+            for (int x = 0; x < a.width() && !seen; ++x) seen = (a.pixel(x, y) & 0xFFFFFFu) == font;
+        framesWithText += seen;
+    }
+    EXPECT_EQ(next, Changes().size());
+    EXPECT_GT(framesWithText, kTicks / 3);
+    // The kept panel really drew from kept layouts; the other kept none.
+    EXPECT_GT(kept->FrameBitmap->Canvas().KeptTextLines(), 0u);
+    EXPECT_EQ(fresh->FrameBitmap->Canvas().KeptTextLines(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, KeptAndFresh, ::testing::Values(csNormal, csShrink),
+                         [](const auto &info) { return info.param == csNormal ? "csNormal" : "csShrink"; });
+
+// The gradient's kept bands are the bands the step-by-step rules give for the settings of
+// that frame: after each change, the calls of a panel that keeps its bands are those of one
+// that works them out every frame.
+struct GradientStep {
+    const char *what;
+    std::function<void(TZelCredits &)> apply;
+};
+
+TEST(KeptGradient, BandsFollowEveryChangeOfSizeColoursCapAndStyle) {
+    const std::vector<GradientStep> steps = {
+        {"first frame", [](TZelCredits &) {}},
+        {"same settings again", [](TZelCredits &) {}},
+        {"width", [](TZelCredits &p) { p.SetBounds(0, 0, 301, 120); }},
+        {"height", [](TZelCredits &p) { p.SetBounds(0, 0, 301, 77); }},
+        {"from colour", [](TZelCredits &p) { p.SetZelFromColor(vcl::clLime); }},
+        {"to colour", [](TZelCredits &p) { p.SetZelToColor(vcl::clAqua); }},
+        {"to colour's top byte alone", [](TZelCredits &p) { p.SetZelToColor(vcl::TColor(0x0AFFFF00)); }},
+        {"band cap", [](TZelCredits &p) { p.SetZelMaxGradBands(3); }},
+        {"style", [](TZelCredits &p) { p.SetZelGradStyle(gsUpRightDownLeft); }},
+        {"middle style", [](TZelCredits &p) { p.SetZelGradStyle(gsHorizMiddle); }},
+        {"back to the first settings", [](TZelCredits &p) {
+             p.SetBounds(0, 0, 200, 100);
+             p.SetZelFromColor(vcl::clRed);
+             p.SetZelToColor(vcl::clBlack);
+             p.SetZelMaxGradBands(40);
+             p.SetZelGradStyle(gsUpDown);
+         }},
+    };
+    TZelCredits kept(nullptr), fresh(nullptr);
+    fresh.SetKeepGradientBands(false);
+    vcl::TCanvasRecorder keptLog, freshLog;
+    for (TZelCredits *p : {&kept, &fresh}) {
+        p->SetZelActive(false);
+        p->SetBounds(0, 0, 200, 100);
+        p->SetZelFromColor(vcl::clRed);
+        p->SetZelToColor(vcl::clBlack);
+        p->SetZelNumber(0);
+    }
+    kept.FrameBitmap->Canvas().SetRecorder(&keptLog);
+    fresh.FrameBitmap->Canvas().SetRecorder(&freshLog);
+    for (const GradientStep &step : steps) {
+        step.apply(kept);
+        step.apply(fresh);
+        keptLog.Clear();
+        freshLog.Clear();
+        kept.Paint();
+        fresh.Paint();
+        ASSERT_FALSE(freshLog.Calls.empty());
+        ASSERT_EQ(keptLog.Calls.size(), freshLog.Calls.size()) << step.what;
+        for (std::size_t i = 0; i < keptLog.Calls.size(); ++i) {
+            const vcl::TCanvasCall &a = keptLog.Calls[i], &b = freshLog.Calls[i];
+            EXPECT_EQ(a.Op, b.Op) << step.what << ", call " << i;
+            EXPECT_EQ(a.Args, b.Args) << step.what << ", call " << i;
+            EXPECT_EQ(a.BrushColor.Value, b.BrushColor.Value) << step.what << ", call " << i;
+            EXPECT_EQ(a.BrushStyle, b.BrushStyle) << step.what << ", call " << i;
+            EXPECT_EQ(a.PenStyle, b.PenStyle) << step.what << ", call " << i;
+        }
+        EXPECT_EQ(FirstDifference(vcl::CaptureControl(kept), vcl::CaptureControl(fresh)), "") << step.what;
+    }
+    kept.FrameBitmap->Canvas().SetRecorder(nullptr);
+    fresh.FrameBitmap->Canvas().SetRecorder(nullptr);
+}
+
+// Kept text layouts: widths as the font metrics give them, a bound on what is kept.
+class KeptText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bitmap.SetWidth(64);
+        bitmap.SetHeight(64);
+        bitmap.Canvas().Font().SetName(QStringLiteral("Arial"));
+    }
+    vcl::TBitmap bitmap;
+};
+
+TEST_F(KeptText, WidthsFromKeptLayoutsAreTheFontMetricsWidths) {
+    vcl::TCanvas &c = bitmap.Canvas();
+    QStringList texts = Lines();
+    texts << QStringLiteral(" leading") << QStringLiteral("   ") << QStringLiteral("fi fl ffi AV To")
+          << QString::fromUtf8("日本語のテキスト") << QString::fromUtf8("emoji \U0001F600 after");
+    for (int size : {-3, 0, 1, 5, 8, 11, 14, 20, 27, 40}) {
+        c.Font().SetSize(size);
+        for (const QString &t : texts) {
+            c.SetKeepTextLayouts(false);
+            const int measured = c.TextWidth(t);
+            c.SetKeepTextLayouts(true);
+            EXPECT_EQ(c.TextWidth(t), measured) << "size " << size << ": " << t.toStdString();
+            EXPECT_EQ(c.TextWidth(t), measured) << "size " << size << ", asked again: " << t.toStdString();
+        }
+    }
+    EXPECT_GT(c.KeptTextLines(), 0u);
+}
+
+TEST_F(KeptText, ManyDistinctLinesStayWithinTheBoundAndTheNewestIsKept) {
+    vcl::TCanvas &c = bitmap.Canvas();
+    c.Font().SetSize(10);
+    const QString longLine(200, QLatin1Char('m'));
+    for (int i = 0; i < 6000; ++i) {
+        const QString s = (i % 3 == 0 ? longLine : QStringLiteral("line")) + QString::number(i);
+        c.TextOut(0, 0, s);
+        ASSERT_LE(c.KeptTextLines(), 2048u);
+        ASSERT_LE(c.KeptTextGlyphs(), 65536u);
+    }
+    EXPECT_GE(c.KeptTextLines(), 256u); // it keeps a good many, all the same
+    const std::size_t before = c.KeptTextLines();
+    c.TextWidth(QStringLiteral("line5999")); // the newest: found, nothing added
+    EXPECT_EQ(c.KeptTextLines(), before);
+    c.SetKeepTextLayouts(false);
+    EXPECT_EQ(c.KeptTextLines(), 0u);
+    EXPECT_EQ(c.KeptTextGlyphs(), 0u);
+}
+
+TEST_F(KeptText, FallbackTextAndDecoratedFontsDrawAsBeforeAndKeepNothing) {
+    vcl::TCanvas &c = bitmap.Canvas();
+    c.Font().SetSize(12);
+    c.Font().SetStyle(vcl::TFontStyles(vcl::fsUnderline));
+    c.TextWidth(QStringLiteral("underlined"));
+    c.Font().SetStyle(vcl::TFontStyles());
+    c.TextWidth(QStringLiteral("a\tb"));
+    c.TextWidth(QStringLiteral("two\nrows"));
+    c.TextWidth(QString::fromUtf8("مرحبا"));
+    EXPECT_EQ(c.KeptTextLines(), 0u);
+    c.TextWidth(QStringLiteral("plain"));
+    EXPECT_EQ(c.KeptTextLines(), 1u);
+}
+
+// Where the two buffers lie: both start on a page boundary, so the frame's copy from one to
+// the other never meets the placement where a row-by-row copy runs many times slower.
+TEST(FrameBuffers, BitmapAndBackBufferStartOnAPageBoundaryAtEverySize) {
+    TZelCredits panel(nullptr);
+    panel.SetZelActive(false);
+    for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}, std::pair{3, 1}, std::pair{1001, 7}}) {
+        panel.SetBounds(0, 0, w, h);
+        panel.TimerFired();
+        const auto frame = reinterpret_cast<std::uintptr_t>(panel.FrameBitmap->Canvas().Image()->constBits());
+        const auto shown = reinterpret_cast<std::uintptr_t>(panel.Canvas().Image()->constBits());
+        EXPECT_EQ(frame % 4096u, 0u) << w << " x " << h;
+        EXPECT_EQ(shown % 4096u, 0u) << w << " x " << h;
+        EXPECT_EQ(panel.FrameBitmap->Canvas().Image()->size(), QSize(w, h));
+        EXPECT_EQ(FirstDifference(*panel.FrameBitmap->Canvas().Image(), vcl::CaptureControl(panel)), "");
+    }
+}
+
+} // namespace

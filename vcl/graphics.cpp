@@ -718,6 +718,24 @@ void PaintBox(qt::SpanTarget &t, const Box &b, const std::optional<QRgb> &pen,
     if (b.r - 1 > b.l) t.rect(b.r - 1, b.t + 1, b.r, b.b - 1);
 }
 
+// A curved figure in a box one or two pixels narrow or low has no room for a curve: a thin
+// solid pen covers the whole box (a single pixel draws nothing), no pen leaves the fill of
+// the box less its last column and row. Returns false for a box with room for a curve.
+bool PaintThinBox(qt::SpanTarget &t, const Box &b, const TPen &pen, const TBrush &brush) {
+    if (b.r - b.l > 2 && b.b - b.t > 2) return false;
+    if (pen.Style() == psClear) {
+        if (brush.Style() == bsClear) return true;
+        t.setColor(ColorToRgb(brush.Color()));
+        t.rect(b.l, b.t, b.r - 1, b.b - 1);
+    } else if (ThinSolid(pen)) {
+        t.setColor(ColorToRgb(pen.Color()));
+        if (b.r - b.l > 1 || b.b - b.t > 1) t.rect(b.l, b.t, b.r, b.b);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 QPen ToQPen(const TPen &pen) {
     QPen q(ToQColor(pen.Color()));
     q.setStyle(ToQtPenStyle(pen.Style()));
@@ -783,7 +801,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (recorder_) Record("Ellipse", {x1, y1, x2, y2});
     const Box b = Normalised(x1, y1, x2, y2);
-    if (auto t = d_->spans()) {
+    if (auto t = d_->spans(); t && !PaintThinBox(*t, b, pen_, brush_)) {
         const qt::EllipseShape e(b.l, b.t, b.r, b.b);
         PaintShape(*t, pen_, brush_, e, e);
     }
@@ -803,10 +821,9 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
     if (recorder_) Record("RoundRect", {x1, y1, x2, y2, cornerWidth, cornerHeight});
     const Box b = Normalised(x1, y1, x2, y2);
-    if (auto t = d_->spans()) {
-        PaintShape(*t, pen_, brush_,
-                   qt::RoundRectShape(b.l, b.t, b.r, b.b, cornerWidth, cornerHeight),
-                   qt::RoundRectShape(b.l, b.t, b.r - 1, b.b - 1, cornerWidth, cornerHeight));
+    if (auto t = d_->spans(); t && !PaintThinBox(*t, b, pen_, brush_)) {
+        const qt::RoundRectShape rr(b.l, b.t, b.r, b.b, cornerWidth, cornerHeight);
+        PaintShape(*t, pen_, brush_, rr, rr);
     }
     if (OnDrawn) OnDrawn();
 }

@@ -233,19 +233,23 @@ public:
     int upTo(int n) { return static_cast<int>(g_.bounded(static_cast<quint32>(n))); }
     bool chance(int percent) { return upTo(100) < percent; }
     // A coordinate for a canvas of `size`: mostly on it, sometimes just off it, now and then far
-    // outside; `other` is repeated now and then (degenerate figures).
+    // outside; `other` is repeated now and then (degenerate figures). The reference's own
+    // arithmetic holds for straight figures out to about 2^22 and for curved ones to a few
+    // thousand pixels (beyond, its fills go wrong or it crashes), so "far" stays within that.
+    void setFar(int far) { far_ = far; }
     int coord(int size, const int *other = nullptr) {
         if (other && chance(6)) return *other + upTo(3) - 1;
         const int r = upTo(100);
         if (r < 75) return upTo(size + 1);
         if (r < 90) return upTo(size + 17) - 8;
         if (r < 96) return upTo(4 * size) - 2 * size;
-        static constexpr int far[] = {3000, 100000, 1 << 22};
+        const int far[] = {std::min(far_, 3000), std::min(far_, 100000), far_};
         return (chance(50) ? 1 : -1) * far[upTo(3)] + upTo(size);
     }
 
 private:
     QRandomGenerator g_;
+    int far_ = 1 << 22;
 };
 
 const TColor kPen{0xFFFFFF};
@@ -258,6 +262,9 @@ std::vector<Sheet> RandomSheets(int count, quint32 seed, int size, const QString
     std::vector<Sheet> sheets;
     for (int i = 0; i < count; ++i) {
         const QString op = only.isEmpty() ? QString::fromLatin1(kinds[i % 7]) : only;
+        const bool curved = op == QLatin1String("Ellipse") || op == QLatin1String("RoundRect") ||
+                            op == QLatin1String("Pie");
+        d.setFar(curved ? 3000 : 1 << 22);
         TCanvasCall c;
         c.Op = op == QLatin1String("Line") ? QStringLiteral("Polygon") : op;
         c.PenColor = kPen;

@@ -7,16 +7,23 @@ namespace vcl::qt {
 
 namespace {
 
-// Appends the columns whose centres lie in [lo, hi], cut to xmin..xmax. Works in double until
-// the values are known to fit an int.
+// Appends the columns x with lo <= x <= hi, cut to xmin..xmax. Works in double until the
+// values are known to fit an int.
 void appendRun(double lo, double hi, int xmin, int xmax, Spans &out) {
     if (!(lo <= hi)) return; // also false for NaN
-    double a = std::ceil(lo - 0.5);
-    double b = std::floor(hi - 0.5);
+    double a = std::ceil(lo);
+    double b = std::floor(hi);
     a = std::max(a, static_cast<double>(xmin));
     b = std::min(b, static_cast<double>(xmax));
     if (a > b) return;
     out.push_back({static_cast<int>(a), static_cast<int>(b)});
+}
+
+// Appends the columns x0 .. x1, cut to xmin .. xmax.
+void appendColumns(std::int64_t x0, std::int64_t x1, int xmin, int xmax, Spans &out) {
+    x0 = std::max<std::int64_t>(x0, xmin);
+    x1 = std::min<std::int64_t>(x1, xmax);
+    if (x0 <= x1) out.push_back({static_cast<int>(x0), static_cast<int>(x1)});
 }
 
 // Sorts runs and joins those that overlap or touch.
@@ -133,36 +140,33 @@ void RectShape::row(std::int64_t y, int xmin, int xmax, Spans &out) const {
     if (a <= b) out.push_back({static_cast<int>(a), static_cast<int>(b)});
 }
 
-EllipseShape::EllipseShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
-    : t_(t), b_(b), cx_((static_cast<double>(l) + static_cast<double>(r)) / 2),
-      cy_((static_cast<double>(t) + static_cast<double>(b)) / 2),
-      a_(static_cast<double>(r - l) / 2), b2_(static_cast<double>(b - t) / 2) {
-    if (a_ <= 0 || b2_ <= 0) b_ = t_; // nothing to draw
-}
-
-bool EllipseShape::extent(std::int64_t y, double &lo, double &hi) const {
-    if (y < t_ || y >= b_) return false;
-    const double u = (static_cast<double>(y) + 0.5 - cy_) / b2_;
-    if (u < -1 || u > 1) return false;
-    const double half = a_ * std::sqrt(1 - u * u);
-    lo = cx_ - half;
-    hi = cx_ + half;
-    return true;
-}
-
 void EllipseShape::row(std::int64_t y, int xmin, int xmax, Spans &out) const {
-    double lo = 0, hi = 0;
-    if (extent(y, lo, hi)) appendRun(lo, hi, xmin, xmax, out);
+    std::int64_t x0 = 0, x1 = 0;
+    if (rows_.row(y, x0, x1)) appendColumns(x0, x1, xmin, xmax, out);
 }
 
 PieShape::PieShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, std::int64_t x3,
                    std::int64_t y3, std::int64_t x4, std::int64_t y4)
-    : ellipse_(l, t, r, b), cx_((static_cast<double>(l) + static_cast<double>(r)) / 2),
-      cy_((static_cast<double>(t) + static_cast<double>(b)) / 2) {
+    : ellipse_(l, t, r, b), cx_(static_cast<double>(l + r - 1) / 2),
+      cy_(static_cast<double>(t + b - 1) / 2) {
+    // Each radial ends where it meets the ellipse, at the nearest whole pixel; the sweep runs
+    // between those two pixels, so radials that end on the same pixel give the whole ellipse.
     // Doubled offsets from the centre keep every value whole; y turns upwards so that angles
     // grow counter-clockwise on screen.
-    std::int64_t ax = 2 * x3 - (l + r), ay = (t + b) - 2 * y3;
-    std::int64_t bx = 2 * x4 - (l + r), by = (t + b) - 2 * y4;
+    const double ha = static_cast<double>(r - l - 1) / 2, hb = static_cast<double>(b - t - 1) / 2;
+    auto end = [&](std::int64_t x, std::int64_t y, std::int64_t &ex, std::int64_t &ey) {
+        const double dx = static_cast<double>(x) - cx_, dy = static_cast<double>(y) - cy_;
+        ex = 2 * x - (l + r - 1);
+        ey = (t + b - 1) - 2 * y;
+        if ((dx == 0 && dy == 0) || ha <= 0 || hb <= 0) return;
+        const double k = 1 / std::sqrt((dx / ha) * (dx / ha) + (dy / hb) * (dy / hb));
+        const double px = std::round(cx_ + k * dx), py = std::round(cy_ + k * dy);
+        ex = static_cast<std::int64_t>(2 * px) - (l + r - 1);
+        ey = (t + b - 1) - static_cast<std::int64_t>(2 * py);
+    };
+    std::int64_t ax = 0, ay = 0, bx = 0, by = 0;
+    end(x3, y3, ax, ay);
+    end(x4, y4, bx, by);
     if (ax == 0 && ay == 0) ax = 1; // a radial through the centre points right
     if (bx == 0 && by == 0) bx = 1;
     const __int128 cross = static_cast<__int128>(ax) * by - static_cast<__int128>(ay) * bx;
@@ -180,16 +184,17 @@ PieShape::PieShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t 
 }
 
 void PieShape::row(std::int64_t y, int xmin, int xmax, Spans &out) const {
-    double lo = 0, hi = 0;
-    if (!ellipse_.extent(y, lo, hi)) return;
+    std::int64_t e0 = 0, e1 = 0;
+    if (!ellipse_.row(y, e0, e1)) return;
     if (sweep_ == Sweep::Whole) {
-        appendRun(lo, hi, xmin, xmax, out);
+        appendColumns(e0, e1, xmin, xmax, out);
         return;
     }
+    double lo = static_cast<double>(e0), hi = static_cast<double>(e1);
     // With v = (x - cx, cy - y): the first condition is "v is not clockwise of radial 3"
     // (cross(d3, v) >= 0), the second "radial 4 is not clockwise of v" (cross(v, d4) >= 0).
     // A sweep up to half a turn needs both, a longer one either.
-    const double vy = cy_ - (static_cast<double>(y) + 0.5);
+    const double vy = cy_ - static_cast<double>(y);
     HalfLine c1, c2;
     if (d3y_ > 0)
         c1 = {HalfLine::AtMost, cx_ + d3x_ * vy / d3y_};
@@ -220,31 +225,30 @@ void PieShape::row(std::int64_t y, int xmin, int xmax, Spans &out) const {
     }
 }
 
+namespace {
+std::int64_t CornerSize(std::int64_t size, std::int64_t box) {
+    return std::min(size < 0 ? -size : size, box);
+}
+} // namespace
+
 RoundRectShape::RoundRectShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
                                std::int64_t cornerWidth, std::int64_t cornerHeight)
-    : l_(l), t_(t), r_(r), b_(b) {
-    const std::int64_t cw = std::min(cornerWidth < 0 ? -cornerWidth : cornerWidth, r - l);
-    const std::int64_t ch = std::min(cornerHeight < 0 ? -cornerHeight : cornerHeight, b - t);
-    rx_ = cw > 0 && ch > 0 ? static_cast<double>(cw) / 2 : 0;
-    ry_ = cw > 0 && ch > 0 ? static_cast<double>(ch) / 2 : 0;
+    : l_(l), t_(t), r_(r), b_(b), cw_(CornerSize(cornerWidth, r - l)),
+      ch_(CornerSize(cornerHeight, b - t)), corner_(0, 0, cw_, ch_) {
     if (r_ <= l_) b_ = t_;
 }
 
 void RoundRectShape::row(std::int64_t y, int xmin, int xmax, Spans &out) const {
     if (y < t_ || y >= b_) return;
-    double inset = 0;
-    if (ry_ > 0) {
-        const double yc = static_cast<double>(y) + 0.5;
-        const double top = static_cast<double>(t_) + ry_, bottom = static_cast<double>(b_) - ry_;
-        double u = 0;
-        if (yc < top)
-            u = (top - yc) / ry_;
-        else if (yc > bottom)
-            u = (yc - bottom) / ry_;
-        if (u > 1) return;
-        inset = rx_ * (1 - std::sqrt(1 - u * u));
-    }
-    appendRun(static_cast<double>(l_) + inset, static_cast<double>(r_) - inset, xmin, xmax, out);
+    // Rows of the corners' upper half at the top, of their lower half at the bottom.
+    std::int64_t cy = -1;
+    if (2 * (y - t_) < ch_)
+        cy = y - t_;
+    else if (2 * (b_ - 1 - y) < ch_)
+        cy = ch_ - (b_ - y);
+    std::int64_t x0 = 0, x1 = cw_ - 1;
+    if (cw_ > 0 && ch_ > 0 && cy >= 0 && !corner_.row(cy, x0, x1)) return;
+    appendColumns(l_ + x0, r_ - cw_ + x1, xmin, xmax, out);
 }
 
 void rasterize(const RowShape &shape, const QRect &visible, int penWidth, Raster &out) {

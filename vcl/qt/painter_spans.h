@@ -1,11 +1,12 @@
 #pragma once
 // Row-by-row rasterisation of the canvas's figures (private to vcl/).
 //
-// A figure is a set of pixels, described one row at a time as runs of columns: a pixel
-// belongs to it when its centre (x + 0.5, y + 0.5) lies inside the figure's geometry. The
-// outline is the set's pixels that have a neighbour outside (left, right, above or below),
-// thickened inwards for wider pens; the rest is the fill. Only rows and columns near the
+// A figure is a set of pixels, described one row at a time as runs of columns. The outline is
+// the set's pixels that have a neighbour outside (left, right, above or below), thickened
+// inwards for wider pens; the rest is the fill. Only rows and columns near the
 // visible area are computed, so coordinates of any size cost what the visible part costs.
+
+#include "vcl/qt/raster_ellipse.h"
 
 #include <QRect>
 
@@ -46,24 +47,22 @@ private:
     std::int64_t l_, t_, r_, b_;
 };
 
-// The ellipse inscribed in a box.
+// The ellipse of a box (see EllipseRows).
 class EllipseShape : public RowShape {
 public:
-    EllipseShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b);
-    std::int64_t top() const override { return t_; }
-    std::int64_t bottom() const override { return b_; }
+    EllipseShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+        : rows_(l, t, r, b) {}
+    std::int64_t top() const override { return rows_.top(); }
+    std::int64_t bottom() const override { return rows_.bottom(); }
     void row(std::int64_t y, int xmin, int xmax, Spans &out) const override;
-    // The ellipse's extent across row y's pixel centres, as a closed interval of x.
-    bool extent(std::int64_t y, double &lo, double &hi) const;
 
 private:
-    std::int64_t t_, b_;
-    double cx_, cy_, a_, b2_;
+    EllipseRows rows_;
 };
 
 // The part of an ellipse swept counter-clockwise from the radial through (x3, y3) to the
-// radial through (x4, y4), both radials from the box's centre. Equal radials give the whole
-// ellipse.
+// radial through (x4, y4), both radials from the ellipse's centre. Equal radials give the
+// whole ellipse.
 class PieShape : public RowShape {
 public:
     PieShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, std::int64_t x3,
@@ -74,14 +73,15 @@ public:
 
 private:
     enum class Sweep { Whole, AtMostHalf, MoreThanHalf };
-    EllipseShape ellipse_;
+    EllipseRows ellipse_;
     double cx_, cy_;
     // The radials' directions with y pointing up, doubled so that they are whole numbers.
     double d3x_, d3y_, d4x_, d4y_;
     Sweep sweep_;
 };
 
-// A box whose corners are quarters of an ellipse cornerWidth wide and cornerHeight high.
+// A box whose corners are quarters of the ellipse of a cornerWidth by cornerHeight box (both
+// at most the box's own size); rows between the corners run the box's full width.
 class RoundRectShape : public RowShape {
 public:
     RoundRectShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
@@ -91,8 +91,8 @@ public:
     void row(std::int64_t y, int xmin, int xmax, Spans &out) const override;
 
 private:
-    std::int64_t l_, t_, r_, b_;
-    double rx_, ry_;
+    std::int64_t l_, t_, r_, b_, cw_, ch_;
+    EllipseRows corner_;
 };
 
 // The pixels of a figure split into outline and fill, as rectangles (rows of equal runs are

@@ -1,0 +1,76 @@
+#include "vcl/qt/raster_ellipse.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vcl::qt {
+
+namespace {
+
+// p * q < s * (u - v * v) for non-negative values, exactly while the products fit 128 bits,
+// in long double beyond (boxes over 2^31 pixels).
+bool Less(std::int64_t p, std::int64_t q, std::int64_t s, std::int64_t u, std::int64_t v) {
+    constexpr std::int64_t small = std::int64_t(1) << 31;
+    if (p < small && q < small && s < small && u < small && v < small) {
+        const __int128 lhs = static_cast<__int128>(p) * p * q * q;
+        const __int128 rhs = static_cast<__int128>(s) * s *
+                             (static_cast<__int128>(u) * u - static_cast<__int128>(v) * v);
+        return lhs < rhs;
+    }
+    const long double P = p, Q = q, S = s, U = u, V = v;
+    return P * P * Q * Q < S * S * (U * U - V * V);
+}
+
+} // namespace
+
+EllipseRows::EllipseRows(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+    : l_(l), t_(t), r_(r), b_(b), a2_(r - l - 1), b2_(b - t - 1) {
+    if (r_ <= l_ || b_ <= t_) b_ = t_; // nothing to draw
+}
+
+// |dx| - 1/2 < the half-width on this row:  (|dx2| - 1)^2 b2^2 < a2^2 (b2^2 - dy2^2).
+bool EllipseRows::widthTakes(std::int64_t dx2, std::int64_t dy2) const {
+    if (dx2 < 1) return true;
+    return Less(dx2 - 1, b2_, a2_, b2_, dy2);
+}
+
+// |dy| - 1/2 < the half-height on this column, the column within the ellipse:
+// dx2^2 b2^2 < a2^2 (b2^2 - (|dy2| - 1)^2).
+bool EllipseRows::heightTakes(std::int64_t dx2, std::int64_t dy2) const {
+    if (dx2 > a2_) return false;
+    if (dy2 < 1) return true;
+    if (dy2 - 1 > b2_) return false;
+    return Less(dx2, b2_, a2_, b2_, dy2 - 1);
+}
+
+// The largest doubled distance (of the parity of a2) that the rule takes on a row; -1 for none.
+std::int64_t EllipseRows::widest(std::int64_t dy2, bool byWidth) const {
+    auto takes = [&](std::int64_t dx2) {
+        return byWidth ? widthTakes(dx2, dy2) : heightTakes(dx2, dy2);
+    };
+    const long double a = static_cast<long double>(a2_), bb = static_cast<long double>(b2_);
+    const long double y = static_cast<long double>(dy2) - (byWidth ? 0 : 1);
+    const long double u = bb > 0 ? std::max<long double>(0, 1 - (y / bb) * (y / bb)) : 1;
+    long double guess = a * std::sqrt(u) + (byWidth ? 1 : 0);
+    guess = std::clamp<long double>(guess, 0, static_cast<long double>(a2_) + 2);
+    std::int64_t m = static_cast<std::int64_t>(guess);
+    if ((m - a2_) % 2 != 0) --m; // the parity of a2
+    while (m >= 0 && !takes(m))
+        m -= 2;
+    while (takes(m + 2))
+        m += 2;
+    return m;
+}
+
+bool EllipseRows::row(std::int64_t y, std::int64_t &x0, std::int64_t &x1) const {
+    if (y < t_ || y >= b_) return false;
+    const std::int64_t dy2 = std::abs(2 * y - (t_ + b_ - 1));
+    const std::int64_t m = std::max(widest(dy2, true), widest(dy2, false));
+    if (m < 0) return false;
+    const std::int64_t c2 = l_ + r_ - 1; // twice the centre column
+    x0 = (c2 - m) / 2;
+    x1 = (c2 + m) / 2;
+    return true;
+}
+
+} // namespace vcl::qt

@@ -7,6 +7,8 @@ packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev libwebp-dev
   qt6-tools-dev
+  qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-layouts qml6-module-qtquick-window
+  qml6-module-qtqml-workerscript
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth x11-utils xdotool imagemagick

@@ -473,11 +473,12 @@ void TWinControl::ColorChanged() {
 
 // TCustomControl -------------------------------------------------------------------------
 
-TCustomControl::TCustomControl(TComponent *owner) : TWinControl(owner, new qt::ControlWidget) {
-    auto *w = static_cast<qt::ControlWidget *>(Widget());
-    w->custom = this;
-    w->setAttribute(Qt::WA_OpaquePaintEvent);
-    WatchExposures();
+TCustomControl::TCustomControl(TComponent *owner) : TWinControl(owner, qt::ControlWidget::ForControl()) {
+    if (auto *w = static_cast<qt::ControlWidget *>(Widget())) {
+        w->custom = this;
+        w->setAttribute(Qt::WA_OpaquePaintEvent);
+        WatchExposures();
+    }
     canvas_.OnDrawn = [this] {
         if (inPaintEvent_ || showPending_) return;
         QWidget *w = Widget();
@@ -551,9 +552,8 @@ QImage TCustomControl::Capture() const {
 
 // TGraphicControl ------------------------------------------------------------------------
 
-TGraphicControl::TGraphicControl(TComponent *owner) : TControl(owner, new qt::ControlWidget) {
-    auto *w = static_cast<qt::ControlWidget *>(Widget());
-    w->graphic = this;
+TGraphicControl::TGraphicControl(TComponent *owner) : TControl(owner, qt::ControlWidget::ForControl()) {
+    if (auto *w = static_cast<qt::ControlWidget *>(Widget())) w->graphic = this;
     canvas_.OnDrawn = [this] {
         if (!inPaintEvent_ && Widget()) Widget()->update();
     };
@@ -614,8 +614,13 @@ void TGraphicControl::PaintEvent(QPainter &p) {
     if (geometryPending_) {
         geometryPending_ = false;
         // The widget takes the new size once this paint has returned.
-        QMetaObject::invokeMethod(Widget(), [this] { UpdateWidgetGeometry(); }, Qt::QueuedConnection);
+        if (QWidget *w = Widget()) QMetaObject::invokeMethod(w, [this] { UpdateWidgetGeometry(); }, Qt::QueuedConnection);
     }
+}
+
+void TGraphicControl::PaintTo(QImage &target) {
+    QPainter p(&target);
+    PaintEvent(p);
 }
 
 void TGraphicControl::Invalidate() {

@@ -282,6 +282,10 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     void Invalidate() override;
     int PaintCount() const { return paints_; }
+    // Paints the control onto `target` (its area at the target's top-left corner) as the
+    // platform's paint would, for a host that shows the control itself rather than through
+    // a widget. A size that Paint sets holds at once.
+    void PaintTo(QImage &target);
 
 protected:
     explicit TGraphicControl(TComponent *owner);

@@ -139,6 +139,8 @@ void TApplication::Terminate() {
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
 
+void TApplication::Guard(const std::function<void()> &f) noexcept { qt::Guard(f); }
+
 void TApplication::HandleException(const Exception &e) {
     if (OnException) {
         try {

@@ -119,6 +119,9 @@ public:
 
     // Reports an error: OnException if assigned, else ShowException.
     void HandleException(const Exception &e);
+    // Runs `f`; an error it raises goes to HandleException instead of on to the caller. For
+    // hosts that call into the components from their own event handling (a Qt Quick item).
+    void Guard(const std::function<void()> &f) noexcept;
     // A message box with the stop icon, titled with Title, showing the message followed by
     // a full stop.
     void ShowException(const Exception &e);

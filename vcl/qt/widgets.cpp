@@ -3,6 +3,7 @@
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +23,11 @@ void Guard(const std::function<void()> &f) noexcept {
 }
 
 ControlWidget::ControlWidget(QWidget *parent) : QWidget(parent) {}
+
+ControlWidget *ControlWidget::ForControl() {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return nullptr;
+    return new ControlWidget;
+}
 
 void ControlWidget::paintEvent(QPaintEvent *) {
     QPainter p(this);

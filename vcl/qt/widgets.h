@@ -23,6 +23,10 @@ class ControlWidget : public QWidget {
     Q_OBJECT
 public:
     explicit ControlWidget(QWidget *parent = nullptr);
+    // The widget a drawn control holds, or nullptr in a program without widgets (one with a
+    // QGuiApplication only, such as a Qt Quick program): such a control draws off screen
+    // and its host shows what it draws.
+    static ControlWidget *ForControl();
     vcl::TCustomControl *custom = nullptr;
     vcl::TGraphicControl *graphic = nullptr;
     std::function<bool()> onClose; // false keeps the window open

@@ -1,0 +1,145 @@
+#pragma once
+// ZelCredits: the credits panel as a Qt Quick item. The item owns a credits panel that is
+// never shown as a widget: the panel ticks from the process's one shared timer like every
+// other panel, draws each frame off screen with its own painters, and the item shows that
+// frame. Properties are in QML's types and read and write the panel's published properties
+// through their setters, so a value the panel refuses is refused here too (the old value
+// stays and no change is signalled).
+
+#include "qml/frameitem.h"
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace zelcredit {
+class TZelCredits;
+}
+
+namespace zelquick {
+
+class CreditsPanel;
+
+class CreditsItem : public FrameItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ZelCredits)
+    // The shared timer's switch and interval: the same on every panel of the process.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(int interval READ interval WRITE setInterval NOTIFY intervalChanged)
+    Q_PROPERTY(QString about READ about WRITE setAbout NOTIFY aboutChanged)
+    Q_PROPERTY(int number READ number WRITE setNumber NOTIFY numberChanged)
+    Q_PROPERTY(QStringList credits READ credits WRITE setCredits NOTIFY creditsChanged)
+    Q_PROPERTY(bool creditsOn READ creditsOn WRITE setCreditsOn NOTIFY creditsOnChanged)
+    Q_PROPERTY(Shape shape READ shape WRITE setShape NOTIFY shapeChanged)
+    Q_PROPERTY(QColor fromColor READ fromColor WRITE setFromColor NOTIFY fromColorChanged)
+    Q_PROPERTY(QColor toColor READ toColor WRITE setToColor NOTIFY toColorChanged)
+    Q_PROPERTY(int shiftStay READ shiftStay WRITE setShiftStay NOTIFY shiftStayChanged)
+    Q_PROPERTY(int maxGradBands READ maxGradBands WRITE setMaxGradBands NOTIFY maxGradBandsChanged)
+    Q_PROPERTY(CreditStyle creditStyle READ creditStyle WRITE setCreditStyle NOTIFY creditStyleChanged)
+    Q_PROPERTY(int fromSize READ fromSize WRITE setFromSize NOTIFY fromSizeChanged)
+    Q_PROPERTY(int toSize READ toSize WRITE setToSize NOTIFY toSizeChanged)
+    Q_PROPERTY(GradStyle gradStyle READ gradStyle WRITE setGradStyle NOTIFY gradStyleChanged)
+    // The credit lines' font and colour.
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+    Q_PROPERTY(int frameCount READ frameCount NOTIFY frameDrawn)
+public:
+    // The panel's enumerations, with the same values, named as QML names enumerators.
+    enum Shape { Ellipse, Pie, Polygon, RndRectangle, Rectangle, Random, RandomShift };
+    Q_ENUM(Shape)
+    enum CreditStyle { Shrink, Normal };
+    Q_ENUM(CreditStyle)
+    enum GradStyle {
+        UpDown,
+        RightLeft,
+        UpLeftDownRight,
+        UpRightDownLeft,
+        HorizMiddle,
+        VertMiddle,
+        Diag1Middle,
+        Diag2Middle
+    };
+    Q_ENUM(GradStyle)
+
+    explicit CreditsItem(QQuickItem *parent = nullptr);
+    ~CreditsItem() override;
+
+    // The panel behind the item (for hosts that set what QML does not reach).
+    zelcredit::TZelCredits &Panel() const;
+
+    bool active() const;
+    void setActive(bool v);
+    int interval() const;
+    void setInterval(int v);
+    QString about() const;
+    void setAbout(const QString &v);
+    int number() const;
+    void setNumber(int v);
+    QStringList credits() const;
+    void setCredits(const QStringList &v);
+    bool creditsOn() const;
+    void setCreditsOn(bool v);
+    Shape shape() const;
+    void setShape(Shape v);
+    QColor fromColor() const;
+    void setFromColor(const QColor &v);
+    QColor toColor() const;
+    void setToColor(const QColor &v);
+    int shiftStay() const;
+    void setShiftStay(int v);
+    int maxGradBands() const;
+    void setMaxGradBands(int v);
+    CreditStyle creditStyle() const;
+    void setCreditStyle(CreditStyle v);
+    int fromSize() const;
+    void setFromSize(int v);
+    int toSize() const;
+    void setToSize(int v);
+    GradStyle gradStyle() const;
+    void setGradStyle(GradStyle v);
+    QFont font() const;
+    void setFont(const QFont &v);
+    QColor textColor() const;
+    void setTextColor(const QColor &v);
+    int frameCount() const { return FrameCount(); }
+
+signals:
+    void activeChanged();
+    void intervalChanged();
+    void aboutChanged();
+    void numberChanged();
+    void creditsChanged();
+    void creditsOnChanged();
+    void shapeChanged();
+    void fromColorChanged();
+    void toColorChanged();
+    void shiftStayChanged();
+    void maxGradBandsChanged();
+    void creditStyleChanged();
+    void fromSizeChanged();
+    void toSizeChanged();
+    void gradStyleChanged();
+    void fontChanged();
+    void textColorChanged();
+    // Every tick of the shared timer, before the tick's frame is drawn: what a handler
+    // writes shows in that frame.
+    void timerFired();
+    // A frame has been drawn and handed to the scene graph.
+    void frameDrawn();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void Repaint() override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Animation; }
+    QString AccessibleName() const override;
+
+private:
+    friend class CreditsPanel;
+    void FrameDrawn();
+    std::unique_ptr<CreditsPanel> panel_;
+};
+
+} // namespace zelquick

@@ -1,0 +1,56 @@
+#pragma once
+// The common part of the Qt Quick items: a component draws its frames off screen with its own
+// painters, and the item hands each finished frame to the scene graph as one texture, shown
+// pixel for pixel at the item's top-left corner.
+
+#include <QAccessible>
+#include <QImage>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+
+namespace zelquick {
+
+class FrameItem : public QQuickItem {
+    Q_OBJECT
+public:
+    explicit FrameItem(QQuickItem *parent = nullptr);
+    ~FrameItem() override;
+
+    // The frame the item shows now (what the component last drew for it).
+    QImage Frame() const { return frame_; }
+    // Frames handed to the scene graph so far.
+    int FrameCount() const { return frames_; }
+
+protected:
+    // Takes a finished frame; the scene graph shows it at the window's next frame.
+    void ShowFrame(const QImage &frame);
+    // Asks for a repaint of the component (its Paint), run before the window's next frame,
+    // as the platform repaints a widget when it needs drawing.
+    void RequestRepaint();
+    // Runs one repaint of the component.
+    virtual void Repaint() = 0;
+    // The accessible role and the name the item gives itself. The name is written into Qt
+    // Quick's Accessible attached properties unless the scene sets a name of its own.
+    virtual QAccessible::Role AccessibleRole() const = 0;
+    virtual QString AccessibleName() const = 0;
+    // The name may have changed (the caption or the text changed).
+    void AccessibleNameChanged();
+
+    void componentComplete() override;
+    void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+
+private:
+    QImage frame_;
+    bool frameChanged_ = false, repaintPending_ = false, complete_ = false;
+    int frames_ = 0;
+    QPointer<QQuickWindow> window_; // the window whose exposures repaint the component
+    // The accessible name last written by the item; the scene's own name is never replaced.
+    QString writtenName_;
+    bool ownsName_ = false;
+};
+
+} // namespace zelquick

@@ -1,0 +1,109 @@
+#pragma once
+// ZelVertLabel: the vertical label as a Qt Quick item. The item owns a vertical label that is
+// never shown as a widget: each repaint the label asks for runs its own Paint off screen, as
+// often as the label's self-sizing needs (a paint that changes the size is followed by one
+// more, as on screen), and the item shows the result. Its implicit size is the size the
+// label gives itself, so anchors and layouts place it as they place a Text.
+
+#include "qml/frameitem.h"
+
+#include <QColor>
+#include <QFont>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace Zelverlbl {
+class TZelVertLabel;
+}
+
+namespace zelquick {
+
+class VertLabel;
+
+class VertLabelItem : public FrameItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ZelVertLabel)
+    Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+    // The label's own colour, which fills its character cells when it is not transparent.
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(bool transparent READ transparent WRITE setTransparent NOTIFY transparentChanged)
+    Q_PROPERTY(QString about READ about WRITE setAbout NOTIFY aboutChanged)
+    Q_PROPERTY(Direction direction READ direction WRITE setDirection NOTIFY directionChanged)
+    Q_PROPERTY(int squeeze READ squeeze WRITE setSqueeze NOTIFY squeezeChanged)
+    Q_PROPERTY(bool shadow READ shadow WRITE setShadow NOTIFY shadowChanged)
+    Q_PROPERTY(int shadowOffset READ shadowOffset WRITE setShadowOffset NOTIFY shadowOffsetChanged)
+    Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor NOTIFY shadowColorChanged)
+    Q_PROPERTY(Effect3D effect3D READ effect3D WRITE setEffect3D NOTIFY effect3DChanged)
+    Q_PROPERTY(ShadowDirection shadowDirection READ shadowDirection WRITE setShadowDirection NOTIFY
+                   shadowDirectionChanged)
+public:
+    // The label's enumerations, with the same values, named as QML names enumerators.
+    enum Direction { Forward, Backward, Up, Down };
+    Q_ENUM(Direction)
+    enum Effect3D { Normal, Raised, Lowered };
+    Q_ENUM(Effect3D)
+    enum ShadowDirection { Right, Left };
+    Q_ENUM(ShadowDirection)
+
+    explicit VertLabelItem(QQuickItem *parent = nullptr);
+    ~VertLabelItem() override;
+
+    // The label behind the item.
+    Zelverlbl::TZelVertLabel &Label() const;
+
+    QString caption() const;
+    void setCaption(const QString &v);
+    QFont font() const;
+    void setFont(const QFont &v);
+    QColor textColor() const;
+    void setTextColor(const QColor &v);
+    QColor color() const;
+    void setColor(const QColor &v);
+    bool transparent() const;
+    void setTransparent(bool v);
+    QString about() const;
+    void setAbout(const QString &v);
+    Direction direction() const;
+    void setDirection(Direction v);
+    int squeeze() const;
+    void setSqueeze(int v);
+    bool shadow() const;
+    void setShadow(bool v);
+    int shadowOffset() const;
+    void setShadowOffset(int v);
+    QColor shadowColor() const;
+    void setShadowColor(const QColor &v);
+    Effect3D effect3D() const;
+    void setEffect3D(Effect3D v);
+    ShadowDirection shadowDirection() const;
+    void setShadowDirection(ShadowDirection v);
+
+signals:
+    void captionChanged();
+    void fontChanged();
+    void textColorChanged();
+    void colorChanged();
+    void transparentChanged();
+    void aboutChanged();
+    void directionChanged();
+    void squeezeChanged();
+    void shadowChanged();
+    void shadowOffsetChanged();
+    void shadowColorChanged();
+    void effect3DChanged();
+    void shadowDirectionChanged();
+
+protected:
+    void Repaint() override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
+    QString AccessibleName() const override;
+
+private:
+    friend class VertLabel;
+    std::unique_ptr<VertLabel> label_;
+};
+
+} // namespace zelquick

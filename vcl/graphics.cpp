@@ -3,6 +3,7 @@
 #include "vcl/qt/image_memory.h"
 #include "vcl/qt/painter_spans.h"
 #include "vcl/qt/raster_lines.h"
+#include "vcl/qt/raster_pie.h"
 #include "vcl/qt/raster_polygon.h"
 #include "vcl/qt/raster_spans.h"
 #include "vcl/qt/text_lines.h"
@@ -811,9 +812,17 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     if (recorder_) Record("Pie", {x1, y1, x2, y2, x3, y3, x4, y4});
     const Box b = Normalised(x1, y1, x2, y2);
-    if (auto t = d_->spans()) {
-        const qt::PieShape pie(b.l, b.t, b.r, b.b, x3, y3, x4, y4);
-        PaintShape(*t, pen_, brush_, pie, pie);
+    const bool penOn = pen_.Style() != psClear, brushOn = brush_.Style() != bsClear;
+    if (auto t = d_->spans(); t && (penOn || brushOn) && !PaintThinBox(*t, b, pen_, brush_)) {
+        const bool drawn =
+            (!penOn || ThinSolid(pen_)) &&
+            qt::PaintPie(*t, b.l, b.t, b.r, b.b, {x3, y3}, {x4, y4},
+                         penOn ? std::optional<QRgb>(ColorToRgb(pen_.Color())) : std::nullopt,
+                         brushOn ? std::optional<QRgb>(ColorToRgb(brush_.Color())) : std::nullopt);
+        if (!drawn) {
+            const qt::PieShape pie(b.l, b.t, b.r, b.b, x3, y3, x4, y4);
+            PaintShape(*t, pen_, brush_, pie, pie);
+        }
     }
     if (OnDrawn) OnDrawn();
 }

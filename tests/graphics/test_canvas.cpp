@@ -135,7 +135,7 @@ const FigureFact kFigureFacts[] = {
      psSolid,
      [](TCanvas &c) { c.Pie(0, 0, 40, 40, 40, 20, 20, 0); },
      Cols(20, 39, 0, 20),
-     Cols(21, 38, 1, 18),
+     Cols(21, 38, 1, 19),
      {},
      {}},
     {"BowTie", psSolid, [](TCanvas &c) { c.Polygon(kBowTie); }, {}, {}, Cols(10, 30, 10, 30), {}},
@@ -329,7 +329,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CanvasTest, PieOutlineRunsAlongBothRadials) {
     C().Pie(0, 0, 40, 40, 40, 20, 20, 0);
-    EXPECT_EQ(Img().pixel(20, 5), kBlack); // the radial up from the centre
+    // The radial up runs from the centre pixel (20, 20) to the arc's last pixel (21, 0),
+    // stepping over to column 21 half way.
+    EXPECT_EQ(Img().pixel(21, 5), kBlack);
     EXPECT_EQ(Img().pixel(20, 15), kBlack);
     EXPECT_EQ(Img().pixel(30, 19), kBlack); // the radial to the right
     EXPECT_EQ(Img().pixel(19, 10), kWhite);

@@ -1,0 +1,140 @@
+#include "vcl/qt/raster_pie.h"
+
+#include "vcl/qt/raster_ellipse.h"
+#include "vcl/qt/raster_polygon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vcl::qt {
+
+namespace {
+
+// Where the ray from the box's centre through p meets the ellipse inscribed in the box's
+// corners, rounded to a whole point.
+IPoint Meets(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, IPoint p) {
+    const double cx = static_cast<double>(l + r) / 2, cy = static_cast<double>(t + b) / 2;
+    const double a = static_cast<double>(r - l) / 2, c = static_cast<double>(b - t) / 2;
+    const double dx = static_cast<double>(p.x) - cx, dy = static_cast<double>(p.y) - cy;
+    if (dx == 0 && dy == 0) return {r, static_cast<std::int64_t>(std::round(cy))};
+    const double k = 1 / std::sqrt((dx / a) * (dx / a) + (dy / c) * (dy / c));
+    return {static_cast<std::int64_t>(std::round(cx + k * dx)),
+            static_cast<std::int64_t>(std::round(cy + k * dy))};
+}
+
+// The outline pixels of the ellipse: those of each row that lack a neighbour in the figure.
+std::vector<IPoint> Outline(const EllipseRows &e) {
+    std::vector<IPoint> out;
+    auto span = [&](std::int64_t y, std::int64_t &x0, std::int64_t &x1) {
+        if (e.row(y, x0, x1)) return true;
+        x0 = 1;
+        x1 = 0;
+        return false;
+    };
+    for (std::int64_t y = e.top(); y < e.bottom(); ++y) {
+        std::int64_t x0, x1, u0, u1, d0, d1;
+        if (!span(y, x0, x1)) continue;
+        span(y - 1, u0, u1);
+        span(y + 1, d0, d1);
+        // Pixels inside both neighbours' runs have all four neighbours in the figure.
+        const std::int64_t in0 = std::max({x0 + 1, u0, d0}), in1 = std::min({x1 - 1, u1, d1});
+        if (in0 > in1) {
+            for (std::int64_t x = x0; x <= x1; ++x)
+                out.push_back({x, y});
+            continue;
+        }
+        for (std::int64_t x = x0; x < in0; ++x)
+            out.push_back({x, y});
+        for (std::int64_t x = in1 + 1; x <= x1; ++x)
+            out.push_back({x, y});
+    }
+    return out;
+}
+
+__int128 Cross(IPoint a, IPoint b) {
+    return static_cast<__int128>(a.x) * b.y - static_cast<__int128>(a.y) * b.x;
+}
+__int128 Dot(IPoint a, IPoint b) {
+    return static_cast<__int128>(a.x) * b.x + static_cast<__int128>(a.y) * b.y;
+}
+
+} // namespace
+
+bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+              IPoint p3, IPoint p4, std::optional<QRgb> pen, std::optional<QRgb> brush) {
+    if (r - l > kMaxPieSide || b - t > kMaxPieSide) return false;
+    const EllipseRows ellipse(l, t, r, b);
+    const std::vector<IPoint> outline = Outline(ellipse);
+    // Directions from the ellipse's centre, doubled and with y upwards.
+    auto dir = [&](IPoint p) { return IPoint{2 * p.x - (l + r - 1), (t + b - 1) - 2 * p.y}; };
+    IPoint d3 = dir(p3), d4 = dir(p4);
+    if (d3.x == 0 && d3.y == 0) d3 = {1, 0};
+    if (d4.x == 0 && d4.y == 0) d4 = {1, 0};
+    const IPoint m3 = Meets(l, t, r, b, p3), m4 = Meets(l, t, r, b, p4);
+    const bool whole = m3.x == m4.x && m3.y == m4.y;
+    const bool atMostHalf = Cross(d3, d4) > 0 || (Cross(d3, d4) == 0 && Dot(d3, d4) < 0);
+    auto inSweep = [&](IPoint v) {
+        if (whole) return true;
+        const bool afterStart = Cross(d3, v) > 0 || (Cross(d3, v) == 0 && Dot(d3, v) > 0);
+        const bool beforeEnd = Cross(v, d4) > 0;
+        return atMostHalf ? afterStart && beforeEnd : afterStart || beforeEnd;
+    };
+    // The arc in order, counter-clockwise from the first radial; the whole ellipse runs from
+    // the second radial round to it.
+    if (whole) d3 = d4;
+    struct ArcPixel {
+        double turn;
+        IPoint p;
+    };
+    std::vector<ArcPixel> arc;
+    for (const IPoint &p : outline) {
+        const IPoint v = dir(p);
+        if (!inSweep(v)) continue;
+        double turn =
+            std::atan2(static_cast<double>(Cross(d3, v)), static_cast<double>(Dot(d3, v)));
+        if (turn < 0) turn += 2 * M_PI;
+        arc.push_back({turn, p});
+    }
+    if (arc.empty()) return false;
+    std::sort(arc.begin(), arc.end(),
+              [](const ArcPixel &u, const ArcPixel &w) { return u.turn < w.turn; });
+    const IPoint centre{(l + r) / 2 - ((l + r) % 2 < 0 ? 1 : 0),
+                        (t + b) / 2 - ((t + b) % 2 < 0 ? 1 : 0)};
+    if (whole) {
+        if (brush) {
+            target.setColor(*brush);
+            for (std::int64_t y = ellipse.top(); y < ellipse.bottom(); ++y) {
+                std::int64_t x0, x1;
+                if (ellipse.row(y, x0, x1)) target.span(y, x0, x1 + 1);
+            }
+        }
+        if (pen) {
+            target.setColor(*pen);
+            for (const IPoint &p : outline)
+                target.span(p.y, p.x, p.x + 1);
+            DrawLine(target, centre, arc.front().p);
+            DrawLine(target, arc.back().p, centre);
+        }
+        return true;
+    }
+    if (brush) {
+        std::vector<IPoint> poly;
+        poly.reserve(arc.size() + 1);
+        poly.push_back(centre);
+        for (const ArcPixel &a : arc)
+            poly.push_back(a.p);
+        target.setColor(*brush);
+        FillPolygon(target, poly);
+    }
+    if (pen) {
+        target.setColor(*pen);
+        for (const ArcPixel &a : arc)
+            target.span(a.p.y, a.p.x, a.p.x + 1);
+        DrawLine(target, centre, arc.front().p);
+        DrawLine(target, arc.back().p, centre);
+    }
+    return true;
+}
+
+} // namespace vcl::qt

@@ -1,0 +1,31 @@
+#pragma once
+// Pies as the old graphics interface draws them with a 1-pixel solid pen or none (private to
+// vcl/).
+
+#include "vcl/qt/raster_lines.h"
+#include "vcl/qt/raster_spans.h"
+
+#include <QRgb>
+
+#include <optional>
+
+namespace vcl::qt {
+
+// The largest box side drawn this way; bigger pies are drawn row by row (PieShape).
+constexpr std::int64_t kMaxPieSide = std::int64_t(1) << 13;
+
+// The pie of the ellipse of the box l .. r-1 by t .. b-1, counter-clockwise from the radial
+// through p3 to the radial through p4:
+//  - the arc is the ellipse's outline pixels (see EllipseRows) whose direction from the
+//    ellipse's centre lies in the sweep, its first direction in and its last one out;
+//  - the radials are lines from the box's middle pixel to the arc's first and last pixels;
+//  - the fill is the polygon through the middle pixel and the arc's pixels in order (see
+//    FillPolygon);
+//  - radials that meet the ellipse at the same whole point make the whole ellipse, with the
+//    one radial.
+// Returns false (drawing nothing) when the box is bigger than kMaxPieSide or no outline
+// pixel lies in the sweep.
+bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+              IPoint p3, IPoint p4, std::optional<QRgb> pen, std::optional<QRgb> brush);
+
+} // namespace vcl::qt

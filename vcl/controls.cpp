@@ -1,6 +1,6 @@
 #include "vcl/controls.h"
 
-#include "vcl/qt/image_memory.h"
+#include "vcl/qt/surface.h"
 #include "vcl/qt/widgets.h"
 
 #include <QApplication>
@@ -473,6 +473,16 @@ void TWinControl::ColorChanged() {
 
 // TCustomControl -------------------------------------------------------------------------
 
+namespace {
+// The part of a windowed control its buffer covers, in the control's coordinates.
+QRect BufferRect(const TControl &c) {
+    const QSize size(c.Width(), c.Height());
+    const QWidget *w = c.Widget();
+    if (w && w->parentWidget()) return qt::ShowableRect(w, size);
+    return QRect(QPoint(0, 0), size); // on no surface: the whole control, for captures
+}
+} // namespace
+
 TCustomControl::TCustomControl(TComponent *owner) : TWinControl(owner, qt::ControlWidget::ForControl()) {
     if (auto *w = static_cast<qt::ControlWidget *>(Widget())) {
         w->custom = this;
@@ -496,11 +506,12 @@ TCustomControl::~TCustomControl() {
 
 void TCustomControl::BoundsChanged() {
     TWinControl::BoundsChanged();
-    if (!buffer_ || buffer_->size() == QSize(Width(), Height())) return;
+    if (!buffer_) return;
     if (inPaintEvent_) {
         EnsureBuffer(); // the running Paint goes on drawing at the new size
         return;
     }
+    if (buffer_->Rect() == BufferRect(*this)) return;
     // The next drawing, paint or capture makes the buffer at the size then in force.
     canvas_.Unbind();
     buffer_.reset();
@@ -512,16 +523,13 @@ TCanvas &TCustomControl::Canvas() {
 }
 
 void TCustomControl::EnsureBuffer() {
-    const QSize size(Width(), Height());
-    if (buffer_ && buffer_->size() == size) return;
-    canvas_.Unbind();
-    // On a page boundary, as bitmaps are, so that a frame copied in from a bitmap never
-    // meets the slow placement of a row-by-row copy (see vcl/qt/image_memory.h).
-    QImage made = qt::PageAlignedImage(size.width(), size.height(), QImage::Format_RGB32);
-    auto img = std::make_unique<QImage>(made.isNull() ? QImage(size, QImage::Format_RGB32) : std::move(made));
-    img->fill(ColorToRgb(Color()));
-    buffer_ = std::move(img);
-    canvas_.BindImage(buffer_.get());
+    const QRect want = BufferRect(*this);
+    if (!buffer_ || buffer_->Rect() != want) {
+        canvas_.Unbind();
+        buffer_.reset();
+        buffer_ = qt::MakeSurface(want, QImage::Format_RGB32, QColor::fromRgb(ColorToRgb(Color())));
+    }
+    if (!canvas_.IsBound()) buffer_->Bind(canvas_, Width(), Height());
 }
 
 void TCustomControl::PaintEvent(QPainter &p) {
@@ -534,7 +542,8 @@ void TCustomControl::PaintEvent(QPainter &p) {
     }
     showPending_ = false;
     invalidatePending_ = false;
-    if (const QImage *img = canvas_.Image()) p.drawImage(0, 0, *img);
+    canvas_.Unbind();
+    if (buffer_ && !buffer_->image.isNull()) p.drawImage(buffer_->origin, buffer_->Finish());
     ++shown_;
 }
 
@@ -546,8 +555,8 @@ void TCustomControl::Invalidate() {
 QImage TCustomControl::Capture() const {
     auto *self = const_cast<TCustomControl *>(this);
     self->EnsureBuffer();
-    const QImage *img = self->canvas_.Image();
-    return img ? img->copy() : QImage();
+    self->canvas_.Unbind();
+    return buffer_->Finish().copy();
 }
 
 // TGraphicControl ------------------------------------------------------------------------
@@ -562,29 +571,39 @@ TGraphicControl::TGraphicControl(TComponent *owner) : TControl(owner, qt::Contro
 TGraphicControl::~TGraphicControl() {
     canvas_.OnDrawn = nullptr;
     canvas_.Unbind();
+    layer_.reset();
     if (auto *w = static_cast<qt::ControlWidget *>(Widget())) w->graphic = nullptr;
 }
 
+TRect TGraphicControl::LayerRect() const {
+    if (!layer_) return Rect(0, 0, 0, 0);
+    const QRect r = layer_->Rect();
+    return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
+
 void TGraphicControl::BindLayer() {
-    const QSize size(Width(), Height());
-    if (!layer_ || layer_->size() != size) {
+    const QRect want = qt::ShowableRect(Widget(), QSize(Width(), Height()));
+    if (!layer_ || !layer_->Rect().contains(want)) {
+        // Made for what can be shown now, keeping what the part shown before held.
         canvas_.Unbind();
-        auto img = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
-        img->fill(Qt::transparent);
-        layer_ = std::move(img);
+        layer_ = qt::MakeSurface(want, QImage::Format_ARGB32_Premultiplied, Qt::transparent, layer_.get());
     }
-    canvas_.BindImage(layer_.get());
+    layer_->Bind(canvas_, Width(), Height());
+}
+
+void TGraphicControl::DropLayer() {
+    if (!layer_) return;
+    if (!inPaintEvent_) canvas_.Unbind();
+    layer_.reset();
 }
 
 void TGraphicControl::SetBounds(int left, int top, int width, int height) {
     // Inside a paint the new bounds hold at once for the control (a Paint that sets the
     // width and then the height sees both); the widget follows once the paint has returned.
+    const TRect before = BoundsRect();
     TControl::SetBounds(left, top, width, height);
-    if (!inPaintEvent_ && layer_ && layer_->size() != QSize(Width(), Height())) {
-        // Made again at the new size when it is next needed.
-        canvas_.Unbind();
-        layer_.reset();
-    }
+    // What was drawn outside a paint belonged to the old place on the screen.
+    if (!inPaintEvent_ && !(BoundsRect() == before)) DropLayer();
 }
 
 void TGraphicControl::UpdateWidgetGeometry() {
@@ -601,16 +620,16 @@ TCanvas &TGraphicControl::Canvas() {
 }
 
 void TGraphicControl::PaintEvent(QPainter &p) {
-    if (!layer_) BindLayer();
-    if (const QImage *layer = canvas_.Image()) p.drawImage(0, 0, *layer);
     canvas_.Unbind();
+    if (layer_ && !layer_->image.isNull()) p.drawImage(layer_->origin, layer_->Finish());
     canvas_.BindPainter(&p, Width(), Height());
+    const TRect before = BoundsRect();
     inPaintEvent_ = true;
     qt::Guard([this] { Paint(); });
     inPaintEvent_ = false;
     ++paints_;
     canvas_.Unbind();
-    BindLayer();
+    if (!(BoundsRect() == before)) DropLayer(); // the paint gave the control a new size
     if (geometryPending_) {
         geometryPending_ = false;
         // The widget takes the new size once this paint has returned.
@@ -624,6 +643,8 @@ void TGraphicControl::PaintTo(QImage &target) {
 }
 
 void TGraphicControl::Invalidate() {
+    // The parent's background is drawn again beneath a control that lets it show through.
+    if (!Opaque()) DropLayer();
     TControl::Invalidate();
     // The window system paints nothing of an empty area, so a control that sizes itself in
     // Paint could never grow again once it has shrunk to nothing. Such a control is painted

@@ -25,6 +25,7 @@ class TWinControl;
 namespace qt {
 class ControlWidget;
 class ControlEventFilter;
+struct Surface;
 } // namespace qt
 
 class TControl : public TComponent {
@@ -236,12 +237,16 @@ private:
 
 // A windowed control that draws itself in Paint on its Canvas.
 //
-// The canvas draws into a back buffer the size of the control. When the platform asks for
-// a repaint (exposure, Invalidate) the paint event runs Paint once and shows the buffer.
-// When code calls Paint itself (or draws on Canvas outside a paint event), the buffer is
-// shown at once, without calling Paint again. The buffer is made when the control is first
-// drawn, painted or captured at a size, not when the size is set: a stored size costs no
-// memory until the control is used.
+// The canvas draws into a back buffer. When the platform asks for a repaint (exposure,
+// Invalidate) the paint event runs Paint once and shows the buffer. When code calls Paint
+// itself (or draws on Canvas outside a paint event), the buffer is shown at once, without
+// calling Paint again. The buffer is made when the control is first drawn, painted or
+// captured, not when the size is set: a stored size costs no memory until the control is
+// used. A control placed on a surface has a buffer for the part of it that can be shown (the
+// part inside its parent and every ancestor up to the window, and never more than a screen);
+// drawing beyond that part is cut off, and a capture is that part. A control on no surface
+// draws into a buffer of its whole size, for captures; a size whose buffer can't be held
+// (over a gigabyte) raises EOutOfMemory.
 class TCustomControl : public TWinControl {
     Q_OBJECT
 public:
@@ -261,7 +266,7 @@ private:
     friend class qt::ControlWidget;
     void PaintEvent(QPainter &p);
     void EnsureBuffer();
-    std::unique_ptr<QImage> buffer_;
+    std::unique_ptr<qt::Surface> buffer_;
     TCanvas canvas_;
     bool inPaintEvent_ = false, showPending_ = false, invalidatePending_ = false;
     int shown_ = 0;
@@ -269,9 +274,16 @@ private:
 
 // A control without a window of its own: a transparent child widget painted in its paint
 // event, with Canvas bound to that paint. A size it sets inside Paint is applied when the
-// paint returns. Drawing on Canvas outside a paint goes to a layer that lies under every
-// later paint, as drawing straight on the screen would; that layer too is made when it is
-// first needed.
+// paint returns.
+//
+// Drawing on Canvas outside a paint goes to a layer that lies under every later paint, as
+// drawing straight on the screen would, until the control's size or place changes, or until
+// a control that lets its parent show through (not Opaque) is invalidated: the parent's
+// background is then drawn again beneath it, and what was drawn outside a paint is gone. The
+// layer is made only when something is drawn outside a paint, and only for the part of the
+// control that can be shown: the part inside its parent and every ancestor up to the window,
+// and never more than a screen. Whatever falls outside that part is lost, as it would be on
+// the screen. Measuring text on Canvas makes no layer.
 class TGraphicControl : public TControl {
     Q_OBJECT
 public:
@@ -286,17 +298,25 @@ public:
     // platform's paint would, for a host that shows the control itself rather than through
     // a widget. A size that Paint sets holds at once.
     void PaintTo(QImage &target);
+    // The part of the control (in its own coordinates) that the layer covers, empty while
+    // there is no layer (for tests).
+    TRect LayerRect() const;
 
 protected:
     explicit TGraphicControl(TComponent *owner);
     void UpdateWidgetGeometry() override;
+    // True when the control covers its whole area itself, so the parent's background is not
+    // drawn again beneath it when it is invalidated.
+    virtual bool Opaque() const { return false; }
+    // Forgets what was drawn outside a paint.
+    void DropLayer();
 
 private:
     friend class qt::ControlWidget;
     void PaintEvent(QPainter &p);
     void BindLayer();
     TCanvas canvas_;
-    std::unique_ptr<QImage> layer_;
+    std::unique_ptr<qt::Surface> layer_;
     bool inPaintEvent_ = false, geometryPending_ = false, emptyPaintQueued_ = false;
     int paints_ = 0;
 };

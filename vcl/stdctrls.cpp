@@ -90,7 +90,7 @@ QString TCustomLabel::DisplayText() const {
 
 void TCustomLabel::AdjustBounds() {
     if (!autoSize_ || (ComponentState() & csLoading)) return;
-    TCanvas &c = Canvas();
+    TCanvas &c = measure_;
     c.Font().Assign(*Font());
     const QString text = DisplayText();
     const int w = text.isEmpty() ? 0 : c.TextWidth(text);

@@ -43,11 +43,15 @@ protected:
     void TextChanged() override;
     void FontChanged() override;
     void ColorChanged() override { Invalidate(); }
+    bool Opaque() const override { return !transparent_; }
     // Sizes the label to its text when AutoSize is on.
     virtual void AdjustBounds();
 
 private:
     QString DisplayText() const;
+    // Measures text in the label's font without drawing anything (Canvas outside a paint
+    // would make a drawing layer).
+    TCanvas measure_;
     TAlignment alignment_ = taLeftJustify;
     bool autoSize_ = true, transparent_ = false, wordWrap_ = false, showAccelChar_ = true;
 };

@@ -742,6 +742,39 @@ TEST_F(VertLabel, OpaqueLabelShowsItsColourBehindTheText) {
     EXPECT_NE(shot.pixel(shot.width() - 1, shot.height() / 2) & 0xFFFFFF, ColorToRgb(clYellow) & 0xFFFFFF);
 }
 
+// A setter's fill on an opaque label stays under its repaints, as the screen kept it, and goes
+// as soon as the parent is drawn again beneath the label: when it turns transparent or moves.
+TEST_F(VertLabel, SetterFillStaysUntilTheParentShowsThroughAgain) {
+    form->SetColor(clWhite);
+    label->SetTransparent(false);
+    label->SetColor(clYellow);
+    SettleFully();
+    // Right of the text cell, inside the label: a horizontal label is 1.3 times its text wide.
+    const auto beyondText = [&] {
+        Settle(10);
+        const QImage shot = CaptureControl(*label);
+        return shot.pixel(shot.width() - 2, shot.height() / 2) & 0xFFFFFF;
+    };
+    const QRgb yellow = ColorToRgb(clYellow) & 0xFFFFFF, white = ColorToRgb(clWhite) & 0xFFFFFF;
+    ASSERT_EQ(beyondText(), white) << "Paint fills only the character cells";
+
+    const TRect before = label->BoundsRect();
+    label->SetZelSqueeze(5); // fills the label's rectangle; a horizontal label keeps its size
+    EXPECT_EQ(beyondText(), yellow);
+    ASSERT_EQ(label->BoundsRect(), before);
+    label->Invalidate();
+    EXPECT_EQ(beyondText(), yellow) << "the fill lies under every later paint of the opaque label";
+
+    label->SetTransparent(true);
+    EXPECT_EQ(beyondText(), white) << "the old rectangle is still on screen";
+
+    label->SetTransparent(false);
+    label->SetZelSqueeze(6);
+    EXPECT_EQ(beyondText(), yellow);
+    label->SetLeft(label->Left() + 1);
+    EXPECT_EQ(beyondText(), white) << "the fill moved with the label";
+}
+
 // Setters -------------------------------------------------------------------------------------
 
 struct SetterRow {

@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
 using namespace vcl;
 
 namespace {
@@ -244,4 +250,156 @@ TEST(Ownership, ControlOnADestroyedParentGoesWithIt) {
     delete panel;
     EXPECT_TRUE(child.isNull());
     EXPECT_EQ(form.ControlCount(), 0);
+}
+
+// Drawing outside a paint ------------------------------------------------------------------
+
+namespace {
+// A graphic control whose Paint draws nothing, so only what is drawn outside a paint shows.
+class TBlankGraphic : public TGraphicControl {
+public:
+    explicit TBlankGraphic(TComponent *owner) : TGraphicControl(owner) {}
+};
+
+QRgb Rgb(TColor c) { return ColorToRgb(c) & 0xFFFFFF; }
+} // namespace
+
+// The layer that keeps what is drawn outside a paint covers only the part of the control that
+// can be shown: a control far bigger than its window costs no more than the window.
+// The client area of ShownForm's 300 x 250 form.
+constexpr int kCw = 300 - 2 * TForm::FrameBorder, kCh = 250 - 2 * TForm::FrameBorder - TForm::CaptionBar;
+
+struct LayerRow {
+    const char *name;
+    TRect bounds;   // the control's bounds on the form
+    TRect expected; // the layer, in the control's coordinates
+};
+void PrintTo(const LayerRow &r, std::ostream *os) { *os << r.name; }
+
+class GraphicLayer : public ::testing::TestWithParam<LayerRow> {};
+
+TEST_P(GraphicLayer, CoversOnlyWhatCanBeShown) {
+    const LayerRow row = GetParam();
+    ShownForm f;
+    auto *g = new TBlankGraphic(f.form);
+    g->SetParent(f.form);
+    g->SetBounds(row.bounds.Left, row.bounds.Top, row.bounds.Right - row.bounds.Left, row.bounds.Bottom - row.bounds.Top);
+    Settle();
+    EXPECT_EQ(g->LayerRect(), Rect(0, 0, 0, 0)) << "no layer before anything is drawn outside a paint";
+    g->Canvas().Brush().SetColor(clLime);
+    g->Canvas().FillRect(g->ClientRect());
+    const int cw = kCw, ch = kCh;
+    ASSERT_EQ(QSize(cw, ch), f.form->Widget()->size());
+    EXPECT_EQ(g->LayerRect(), row.expected);
+    Settle();
+    // What was drawn shows wherever the control lies inside the form.
+    const QImage form = f.form->Widget()->grab().toImage();
+    const QRect inside = QRect(row.bounds.Left, row.bounds.Top, row.bounds.Right - row.bounds.Left,
+                               row.bounds.Bottom - row.bounds.Top).intersected(QRect(0, 0, cw, ch));
+    ASSERT_FALSE(inside.isEmpty());
+    for (const QPoint p : {inside.topLeft(), inside.bottomRight(), inside.center()})
+        EXPECT_EQ(form.pixel(p) & 0xFFFFFF, Rgb(clLime)) << p.x() << "," << p.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, GraphicLayer,
+    ::testing::Values(LayerRow{"Inside", Rect(10, 20, 60, 50), Rect(0, 0, 50, 30)},
+                      LayerRow{"Huge", Rect(0, 0, 32767, 32767), Rect(0, 0, kCw, kCh)},
+                      LayerRow{"HugeFromAboveLeft", Rect(-32000, -32000, 767, 767),
+                               Rect(32000, 32000, 32000 + kCw, 32000 + kCh)},
+                      LayerRow{"PartlyLeftAndAbove", Rect(-20, -10, 30, 40), Rect(20, 10, 50, 50)},
+                      LayerRow{"PartlyRightAndBelow", Rect(kCw - 20, kCh - 10, kCw + 80, kCh + 40),
+                               Rect(0, 0, 20, 10)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(GraphicLayer, ControlOnNoSurfaceDrawsNowhere) {
+    TBlankGraphic g(nullptr);
+    g.SetBounds(0, 0, 32767, 32767);
+    g.Canvas().Brush().SetColor(clLime);
+    g.Canvas().FillRect(g.ClientRect());
+    EXPECT_EQ(g.LayerRect(), Rect(0, 0, 0, 0));
+}
+
+TEST(GraphicLayer, ControlInsideABigPanelIsCutToTheWindow) {
+    ShownForm f;
+    auto *panel = new TPanel(f.form);
+    panel->SetParent(f.form);
+    panel->SetBounds(-100, -50, 32767, 32767);
+    auto *g = new TBlankGraphic(f.form);
+    g->SetParent(panel);
+    g->SetBounds(60, 20, 32767, 32767);
+    Settle();
+    g->Canvas().FillRect(g->ClientRect());
+    // The panel's part in the window starts at (100, 50) of the panel, (40, 30) of the control.
+    EXPECT_EQ(g->LayerRect(), Rect(40, 30, 40 + kCw, 30 + kCh));
+}
+
+// The layer lasts while nothing draws the parent again beneath the control: through repaints
+// of a control that covers its area, not through a move or a repaint of one the parent shows
+// through.
+TEST(GraphicLayer, LastsUntilTheParentIsDrawnAgainBeneath) {
+    ShownForm f;
+    f.form->SetColor(clWhite);
+    auto *g = new TBlankGraphic(f.form);
+    g->SetParent(f.form);
+    g->SetBounds(10, 10, 40, 30);
+    Settle();
+    const auto shows = [&](TColor c) {
+        Settle();
+        return (CaptureControl(*g).pixel(20, 15) & 0xFFFFFF) == Rgb(c);
+    };
+    g->Canvas().Brush().SetColor(clRed);
+    g->Canvas().FillRect(g->ClientRect());
+    EXPECT_TRUE(shows(clRed));
+    g->Repaint(); // a control that lets its parent show through: the parent is drawn again
+    EXPECT_TRUE(shows(clWhite));
+
+    g->Canvas().FillRect(g->ClientRect());
+    EXPECT_TRUE(shows(clRed));
+    g->SetLeft(12);
+    EXPECT_TRUE(shows(clWhite)) << "moved: the drawing stayed where it was on the screen";
+}
+
+namespace {
+long PeakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024; // kilobytes on Linux
+}
+} // namespace
+
+// A windowed control far bigger than its window has a buffer of the part that can be shown:
+// painting it costs no more than the window, and a capture is that part.
+TEST(CustomControl, BufferCoversOnlyWhatCanBeShown) {
+    ShownForm f;
+    const long before = PeakRssMb();
+    auto *c = new TCountingControl(f.form);
+    c->SetParent(f.form);
+    c->SetBounds(-10, -20, 32767, 32767);
+    Settle();
+    ASSERT_GE(c->paints, 1);
+    const QImage shot = CaptureControl(*c);
+    EXPECT_EQ(shot.size(), QSize(kCw, kCh)) << "the part inside the window";
+    EXPECT_EQ(shot.pixel(30, 30), ColorToRgb(TColor(0x000010 * c->paints)));
+    const QImage form = f.form->Widget()->grab().toImage();
+    EXPECT_EQ(form.pixel(kCw - 1, kCh - 1), ColorToRgb(TColor(0x000010 * c->paints)));
+    EXPECT_LT(PeakRssMb() - before, 100) << "the buffer was made at the control's full size";
+}
+
+// On no surface a control draws into a buffer of its whole size, for captures; one that
+// can't be held is refused with a clear error instead of an allocation of gigabytes.
+TEST(CustomControl, BufferTooBigToHoldIsAClearError) {
+    TCountingControl c(nullptr);
+    c.SetBounds(0, 0, 32767, 32767);
+    const long before = PeakRssMb();
+    try {
+        (void)CaptureControl(c);
+        FAIL() << "a buffer of 32767 x 32767 pixels was made";
+    } catch (const EOutOfMemory &e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("32767 x 32767"))) << e.Message().toStdString();
+    }
+    EXPECT_LT(PeakRssMb() - before, 100);
+    c.SetBounds(0, 0, 40, 30);
+    c.Paint();
+    EXPECT_EQ(CaptureControl(c).size(), QSize(40, 30)) << "the control works again at a size that fits";
 }

@@ -5,23 +5,29 @@
 // label's own font, and stay within 0..32767.
 #include "Zelverlbl/Zelverlbl.h"
 
+#include "vcl/classes.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
+#include "vcl/stdctrls.h"
 #include "vcl/graphics.h"
 #include "vcl/system.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QString>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 
 using namespace Zelverlbl;
 
@@ -213,5 +219,82 @@ TEST_P(LabelExtremes, PaintsAndSizesWithinRange) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, LabelExtremes, ::testing::ValuesIn(kLabelRows),
                          [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Labels stored at the largest size a description can give them, on a small shown form:
+// reading, showing and painting them costs no more image memory than the form can show. The
+// platform label sizes itself to its text when it is read; the vertical label at its first
+// paint; an opaque vertical label given a direction fills its area while it is being read.
+struct BigLabelRow {
+    const char *name;
+    const char *className;
+    const char *values; // stored after Width and Height
+};
+void PrintTo(const BigLabelRow &r, std::ostream *os) { *os << r.name; }
+
+class BigLabel : public ::testing::TestWithParam<BigLabelRow> {};
+
+long PeakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024; // kilobytes on Linux
+}
+
+TEST_P(BigLabel, LoadsAndPaintsInLittleMemory) {
+    const BigLabelRow row = GetParam();
+    static const bool registered = [] {
+        vcl::RegisterClass<vcl::TLabel>();
+        Zelverlbl::Register();
+        return true;
+    }();
+    (void)registered;
+    const QString text = QStringLiteral("object Form1: TForm\n"
+                                        "  Width = 400\n"
+                                        "  Height = 300\n"
+                                        "  object Big: %1\n"
+                                        "    Caption = 'Big'\n"
+                                        "    Width = 32767\n"
+                                        "    Height = 32767\n"
+                                        "%2"
+                                        "  end\n"
+                                        "end\n")
+                             .arg(QLatin1String(row.className), QLatin1String(row.values));
+    const long before = PeakRssMb();
+    QElapsedTimer clock;
+    clock.start();
+    auto form = std::make_unique<vcl::TForm>(nullptr);
+    vcl::ReadComponent(text, form.get());
+    auto *label = qobject_cast<vcl::TCustomLabel *>(form->FindComponent(QStringLiteral("Big")));
+    ASSERT_NE(label, nullptr);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(label->PaintCount(), 0);
+    // Whatever was drawn outside a paint lies within what the form shows.
+    const vcl::TRect layer = label->LayerRect();
+    EXPECT_GE(label->Left() + layer.Left, 0);
+    EXPECT_GE(label->Top() + layer.Top, 0);
+    EXPECT_LE(label->Left() + layer.Right, form->ClientWidth());
+    EXPECT_LE(label->Top() + layer.Bottom, form->ClientHeight());
+    EXPECT_LT(PeakRssMb() - before, 100) << "an image of the label's stored size was made";
+    EXPECT_LT(clock.elapsed(), 10000) << "a generous guard; it takes milliseconds";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, BigLabel,
+    ::testing::Values(BigLabelRow{"PlatformLabel", "TLabel", ""},
+                      BigLabelRow{"PlatformLabelOpaque", "TLabel", "    Transparent = False\n"},
+                      BigLabelRow{"VertLabel", "TZelVertLabel", ""},
+                      BigLabelRow{"VertLabelOpaqueStacked", "TZelVertLabel",
+                                  "    Transparent = False\n    ZelDirection = drDown\n"},
+                      BigLabelRow{"VertLabelOpaqueSqueezed", "TZelVertLabel",
+                                  "    Transparent = False\n    Autosize = False\n    ZelSqueeze = 9\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

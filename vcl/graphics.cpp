@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -944,6 +945,42 @@ std::size_t TCanvas::KeptTextGlyphs() const { return d_->lines.Glyphs(); }
 
 int TCanvas::TextHeight(const QString &) { return d_->fontFor(font_).height; }
 
+namespace {
+
+// A same-size copy of the rectangle `from` of `source` onto `to` of `dest`, byte for byte,
+// cut to both images as the painter would cut it: when both are 32-bit images of one format,
+// distinct, and `dest` is not shared (writing would detach it). False when it can't be done
+// this way, and nothing is touched. Rows that follow each other without a gap in both
+// images go in one memcpy, as a plain copy of a whole buffer does; neither image needs a
+// painter opened for it.
+bool CopyImagePixels(QImage &dest, const TRect &to, const QImage &source, const TRect &from) {
+    if (dest.isNull() || source.isNull() || !dest.isDetached()) return false;
+    if (dest.format() != source.format() || dest.depth() != 32 || dest.constBits() == source.constBits())
+        return false;
+    // Destination = source + offset; the part shown lies inside both images.
+    const std::int64_t ox = static_cast<std::int64_t>(to.Left) - from.Left;
+    const std::int64_t oy = static_cast<std::int64_t>(to.Top) - from.Top;
+    const std::int64_t x0 = std::max<std::int64_t>({to.Left, 0, ox});
+    const std::int64_t y0 = std::max<std::int64_t>({to.Top, 0, oy});
+    const std::int64_t x1 = std::min<std::int64_t>({to.Right, dest.width(), ox + source.width()});
+    const std::int64_t y1 = std::min<std::int64_t>({to.Bottom, dest.height(), oy + source.height()});
+    if (x0 >= x1 || y0 >= y1) return true; // nothing of it shows
+    const auto rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
+    const qsizetype inLine = source.bytesPerLine(), outLine = dest.bytesPerLine();
+    uchar *out = dest.bits() + y0 * outLine + x0 * 4;
+    const uchar *in = source.constBits() + (y0 - oy) * inLine + (x0 - ox) * 4;
+    const auto rows = static_cast<std::size_t>(y1 - y0);
+    if (inLine == outLine && static_cast<std::size_t>(inLine) == rowBytes) {
+        std::memcpy(out, in, rowBytes * rows);
+        return true;
+    }
+    for (std::size_t row = 0; row < rows; ++row, out += outLine, in += inLine)
+        std::memcpy(out, in, rowBytes);
+    return true;
+}
+
+} // namespace
+
 void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRect) {
     if (recorder_)
         Record("CopyRect", {dest.Left, dest.Top, dest.Right, dest.Bottom, sourceRect.Left,
@@ -952,6 +989,16 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRe
     const std::int64_t dh = static_cast<std::int64_t>(dest.Bottom) - dest.Top;
     const std::int64_t sw = static_cast<std::int64_t>(sourceRect.Right) - sourceRect.Left;
     const std::int64_t sh = static_cast<std::int64_t>(sourceRect.Bottom) - sourceRect.Top;
+    // A frame shown through a back buffer: a plain copy from image to image, without a
+    // painter (the raster painter draws at once, so an image's pixels are complete even
+    // while one is open on it).
+    if (dw > 0 && dh > 0 && sw == dw && sh == dh && d_->image && !d_->external && &source != this) {
+        const QImage *src = source.d_->paintedImage();
+        if (src && CopyImagePixels(*d_->image, dest, *src, sourceRect)) {
+            if (OnDrawn) OnDrawn();
+            return;
+        }
+    }
     QPainter *p = dw > 0 && dh > 0 && sw > 0 && sh > 0 ? Begin() : nullptr;
     const QImage *src = nullptr;
     if (p) {

@@ -553,6 +553,35 @@ TEST_F(CopyTest, PartsBeyondTheSourceOrTargetAreLeftOut) {
     EXPECT_EQ(Img().pixel(60, 5), 0xFF0000FF);
 }
 
+// A plain copy between two images is done byte for byte; an image that is shared goes
+// through the painter instead. Both give the same pixels, cut the same way at every edge.
+TEST_F(CopyTest, ByteCopyAndPainterCopyGiveTheSamePixels) {
+    const std::pair<TRect, TRect> cases[] = {
+        {Rect(0, 0, 20, 20), Rect(0, 0, 20, 20)},     {Rect(30, 30, 50, 50), Rect(0, 0, 20, 20)},
+        {Rect(0, 0, 10, 10), Rect(15, 15, 25, 25)},   {Rect(60, -5, 80, 15), Rect(0, 0, 20, 20)},
+        {Rect(-7, -3, 13, 17), Rect(0, 0, 20, 20)},   {Rect(5, 5, 25, 25), Rect(-5, -5, 15, 15)},
+        {Rect(0, 0, 64, 64), Rect(-10, 0, 54, 64)},   {Rect(-100, 0, 100, 20), Rect(-100, 0, 100, 20)},
+        {Rect(3, 60, 23, 80), Rect(0, 0, 20, 20)},    {Rect(70, 0, 90, 20), Rect(0, 0, 20, 20)},
+    };
+    for (const auto &[to, from] : cases) {
+        TBitmap direct, painted;
+        for (TBitmap *b : {&direct, &painted}) {
+            b->SetWidth(Img().width());
+            b->SetHeight(Img().height());
+            b->Canvas().Brush().SetColor(clGray);
+            b->Canvas().FillRect(Rect(0, 0, b->Width(), b->Height()));
+        }
+        const uchar *before = direct.Image().constBits();
+        const QImage held = painted.Image(); // shared: the copy must not write into it
+        direct.Canvas().CopyRect(to, src.Canvas(), from);
+        painted.Canvas().CopyRect(to, src.Canvas(), from);
+        EXPECT_EQ(direct.Image().constBits(), before) << "copied byte for byte, in place";
+        EXPECT_EQ(direct.Image(), painted.Image())
+            << "to " << to.Left << "," << to.Top << " from " << from.Left << "," << from.Top;
+        EXPECT_EQ(held.pixel(0, 0), 0xFF808080u);
+    }
+}
+
 TEST_F(CopyTest, DifferentSizesStretch) {
     C().CopyRect(Rect(0, 0, 40, 40), src.Canvas(), Rect(0, 0, 20, 20));
     EXPECT_EQ(Img().pixel(0, 0), kRed);

@@ -28,9 +28,10 @@ void SetUnits(benchmark::State &state, double unitsPerIteration);
 // Where the copy of a frame lands, for the counter "copy_offset": how many bytes past the
 // source the destination starts, modulo a 4096-byte page. On some machines (this project's
 // AMD build host among them) a row-by-row copy is many times slower when the destination
-// starts exactly 16 bytes past the source. The panel places its two buffers itself and
-// never meets it; two plain QImages, as the hand-written frame has, meet it in some runs
-// and not in others, so the summary keeps those repetitions of the hand-written frame apart.
+// starts exactly 16 bytes past the source (two plain QImages of 1920 x 1080 from the heap
+// lie just so). The panel places its two buffers on page boundaries and never meets it; the
+// hand-written frame places its two images the same way. The summary counts every
+// repetition and lists any that met the slow placement all the same.
 constexpr const char *kCopyOffset = "copy_offset";
 constexpr int kSlowCopyOffset = 16;
 int CopyOffset(const void *source, const void *destination);

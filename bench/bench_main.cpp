@@ -217,11 +217,9 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
     auto frameKey = [](const Row &x) { return std::string("BM_Frame/") + x.name + WH(x.w, x.h); };
     auto handKey = [](const Row &x) { return std::string("BM_HandFrame/") + x.name + WH(x.w, x.h); };
     auto textName = [](Text t) { return t == Text::Normal ? "csNormal" : "csShrink"; };
-    // The panel's repetitions all count; the hand-written frame's are those whose copy missed
-    // the slow placement, so that the anchor is read at its best.
     for (const Row &x : rows) {
         const double fill = r.Median("BM_FillAndCopy" + WH(x.w, x.h), cpu);
-        const double ours = r.Median(frameKey(x), cpu), hand = r.Median(handKey(x), cpu, Copies::Fast);
+        const double ours = r.Median(frameKey(x), cpu), hand = r.Median(handKey(x), cpu);
         noteSlow(slowOurs, frameKey(x));
         noteSlow(slowHand, handKey(x));
         // Compared only when the frames were measured (a run may be narrowed by a filter).
@@ -240,7 +238,7 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
                 "frame / fill+copy |\n|---|---|---|---|---|---|---|\n");
     for (const Row &x : rows) {
         const double fill = r.Median("BM_FillAndCopy" + WH(x.w, x.h), wall);
-        const double ours = r.Median(frameKey(x), wall), hand = r.Median(handKey(x), wall, Copies::Fast);
+        const double ours = r.Median(frameKey(x), wall), hand = r.Median(handKey(x), wall);
         std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", Size(x.w, x.h).c_str(), textName(x.text),
                     Time(ours).c_str(), Time(hand).c_str(), Time(fill).c_str(), Ratio(ours, hand).c_str(),
                     Ratio(ours, fill).c_str());
@@ -302,20 +300,15 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
                 bareWidgets);
     std::printf("| %s | %s | %s |\n", Time(ours).c_str(), Time(bare).c_str(), Ratio(ours, bare).c_str());
 
-    std::printf("\nThe panel places its frame bitmap and its back buffer itself; repetitions of the panel "
-                "whose copy met the slow placement (destination 16 bytes past the source modulo a page)");
+    std::printf("\nThe panel and the hand-written frame place their two buffers on page boundaries; "
+                "repetitions whose copy met the slow placement (destination 16 bytes past the source "
+                "modulo a page), all counted above");
+    slowOurs.insert(slowOurs.end(), slowHand.begin(), slowHand.end());
     if (slowOurs.empty()) {
         std::printf(": none in this run.\n");
     } else {
-        std::printf(", all counted above:\n\n");
-        for (const std::string &line : slowOurs) std::printf("- %s\n", line.c_str());
-    }
-    std::printf("\nThe hand-written frame's figures leave out its repetitions whose copy met that placement");
-    if (slowHand.empty()) {
-        std::printf("; this run had none.\n");
-    } else {
         std::printf(":\n\n");
-        for (const std::string &line : slowHand) std::printf("- %s\n", line.c_str());
+        for (const std::string &line : slowOurs) std::printf("- %s\n", line.c_str());
     }
 }
 

@@ -49,12 +49,23 @@ double Degrees(double cx, double cy, int x, int y) {
     return std::atan2(cy - y, x - cx) * 180.0 / std::numbers::pi;
 }
 
+// A w x h RGB32 image whose pixels start on a page boundary. Two plain QImages of a large
+// size often lie 16 bytes apart modulo a page, where the copy from one to the other runs many
+// times slower on this project's build host; the panel places its buffers on page
+// boundaries, and so does the hand-written frame, so that it is read at its best.
+QImage PageAligned(int width, int height) {
+    const std::size_t bytes = static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height);
+    void *memory = std::aligned_alloc(4096, (bytes + 4095) / 4096 * 4096);
+    if (!memory) return QImage(width, height, QImage::Format_RGB32);
+    return QImage(static_cast<uchar *>(memory), width, height, width * 4, QImage::Format_RGB32, std::free, memory);
+}
+
 } // namespace
 
 HandFrame::HandFrame(int width, int height, Text text)
-    : width_(width), height_(height), text_(text), frame_(width, height, QImage::Format_RGB32),
-      shown_(width, height, QImage::Format_RGB32), font_(QStringLiteral("Arial")),
-      metrics_(font_), textColor_(Qt::cyan) {
+    : width_(width), height_(height), text_(text), frame_(PageAligned(width, height)),
+      shown_(PageAligned(width, height)), font_(QStringLiteral("Arial")), metrics_(font_),
+      textColor_(Qt::cyan) {
     font_.setPixelSize(kTextPixels);
     metrics_ = QFontMetrics(font_);
 }

@@ -1,9 +1,13 @@
 #include "vcl/system.h"
 
 #include <QDateTime>
-#include <QTextBoundaryFinder>
 
+#include <unicode/ubrk.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace vcl {
 
@@ -53,20 +57,75 @@ std::int16_t NarrowToSmallInt(std::int32_t v) {
     return static_cast<std::int16_t>(v);
 }
 
+namespace {
+
+// The boundaries of user-perceived characters, from ICU: the extended grapheme clusters of
+// the Unicode standard (a flag after an emoji, a family joined by zero-width joiners, a letter
+// with its accents, each stays one character). One iterator, set to each text in turn, since
+// opening one costs far more than finding a boundary; it walks only as far as it is asked.
+class GraphemeBreaks {
+public:
+    GraphemeBreaks() {
+        UErrorCode status = U_ZERO_ERROR;
+        it_ = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+        if (U_FAILURE(status)) it_ = nullptr;
+    }
+    ~GraphemeBreaks() {
+        if (it_) ubrk_close(it_);
+    }
+    GraphemeBreaks(const GraphemeBreaks &) = delete;
+    GraphemeBreaks &operator=(const GraphemeBreaks &) = delete;
+
+    // Calls `each(start, end)` for the characters of `s` from the first, at most `limit` of
+    // them; returns how many it found.
+    template <class F> qsizetype Walk(const QString &s, qsizetype limit, F &&each) {
+        if (s.isEmpty() || limit <= 0) return 0;
+        UErrorCode status = U_ZERO_ERROR;
+        // ICU counts in 32-bit positions: a longer text is taken in its first 2^31 - 1 units.
+        const auto length = static_cast<int32_t>(std::min<qsizetype>(s.size(), std::numeric_limits<int32_t>::max()));
+        if (it_) ubrk_setText(it_, reinterpret_cast<const UChar *>(s.utf16()), length, &status);
+        if (!it_ || U_FAILURE(status)) return WalkCodePoints(s, limit, each);
+        qsizetype n = 0;
+        for (int32_t start = ubrk_first(it_), end; n < limit && (end = ubrk_next(it_)) != UBRK_DONE; start = end) {
+            each(start, end);
+            ++n;
+        }
+        return n;
+    }
+
+private:
+    // Without ICU's data (it can't fail on a sound installation): code points, never a
+    // surrogate pair split.
+    template <class F> static qsizetype WalkCodePoints(const QString &s, qsizetype limit, F &&each) {
+        qsizetype n = 0;
+        for (qsizetype i = 0; i < s.size() && n < limit; ++n) {
+            const qsizetype next = i + (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate() ? 2 : 1);
+            each(i, next);
+            i = next;
+        }
+        return n;
+    }
+
+    UBreakIterator *it_ = nullptr;
+};
+
+GraphemeBreaks &Breaks() {
+    thread_local GraphemeBreaks breaks;
+    return breaks;
+}
+
+} // namespace
+
 QStringList Graphemes(const QString &s) {
     QStringList out;
-    if (s.isEmpty()) return out;
-    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, s);
-    qsizetype start = 0;
-    while (f.toNextBoundary() != -1) {
-        const qsizetype end = f.position();
-        out << s.mid(start, end - start);
-        start = end;
-    }
+    Breaks().Walk(s, s.size(), [&](qsizetype start, qsizetype end) { out << s.mid(start, end - start); });
     return out;
 }
 
-int GraphemeCount(const QString &s) { return static_cast<int>(Graphemes(s).size()); }
+int GraphemeCount(const QString &s) {
+    const qsizetype n = Breaks().Walk(s, s.size(), [](qsizetype, qsizetype) {});
+    return static_cast<int>(std::min<qsizetype>(n, std::numeric_limits<int>::max()));
+}
 
 QString ReverseGraphemes(const QString &s) {
     const QStringList g = Graphemes(s);
@@ -77,12 +136,11 @@ QString ReverseGraphemes(const QString &s) {
 }
 
 QString CutToShortString(const QString &s) {
-    if (s.size() <= MaxShortString) return s; // UTF-16 length bounds the grapheme count
-    const QStringList g = Graphemes(s);
-    if (g.size() <= MaxShortString) return s;
-    QString r;
-    for (int i = 0; i < MaxShortString; ++i) r += g[i];
-    return r;
+    if (s.size() <= MaxShortString) return s; // UTF-16 length bounds the character count
+    // Only the first 255 characters are looked at, however long the rest is.
+    qsizetype cut = 0;
+    Breaks().Walk(s, MaxShortString, [&](qsizetype, qsizetype end) { cut = end; });
+    return cut >= s.size() ? s : s.left(cut);
 }
 
 } // namespace vcl

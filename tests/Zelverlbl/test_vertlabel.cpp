@@ -568,29 +568,35 @@ TEST_F(VertLabel, JustUnderTheCapKeepsTheExactHeight) {
 
 // Characters ----------------------------------------------------------------------------------
 
+// Stacked, reversed and counted by user-perceived characters, also a flag after an emoji
+// (which a segmentation that splits it would stack as three cells in a label two high).
 TEST_F(VertLabel, StackingAndReversingKeepEveryCharacterWhole) {
     const QString accented = QString::fromUtf8("e\xCC\x81");             // e + combining acute
     const QString flag = QString::fromUtf8("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"); // two regional indicators
-    label->SetCaption(accented + flag);
-
-    struct Row {
-        TZelDirection Direction;
-        QStringList Expected;
-    };
-    const Row rows[] = {{drDown, {accented, flag}},
-                        {drUp, {flag, accented}},
-                        {drForward, {accented + flag}},
-                        {drBackward, {flag + accented}}};
-    for (const Row &r : rows) {
-        SCOPED_TRACE(int(r.Direction));
-        label->SetZelDirection(r.Direction);
-        SettleFully();
-        const std::vector<TCanvasCall> calls = TextCalls(PaintOnce());
-        QStringList drawn;
-        for (const TCanvasCall &c : calls) drawn << c.Text;
-        EXPECT_EQ(drawn, r.Expected);
-        if (r.Direction == drDown || r.Direction == drUp) {
-            EXPECT_EQ(label->Height(), 2 * Meter().TextHeight(label->Caption()) + 5) << "two characters high";
+    const QString laptop = QString::fromUtf8("\U0001F4BB");
+    const QString germany = QString::fromUtf8("\U0001F1E9\U0001F1EA");
+    for (const QStringList &chars : {QStringList{accented, flag}, QStringList{laptop, germany}}) {
+        SCOPED_TRACE(chars.join(QString()).toStdString());
+        label->SetCaption(chars.join(QString()));
+        struct Row {
+            TZelDirection Direction;
+            QStringList Expected;
+        };
+        const Row rows[] = {{drDown, {chars[0], chars[1]}},
+                            {drUp, {chars[1], chars[0]}},
+                            {drForward, {chars[0] + chars[1]}},
+                            {drBackward, {chars[1] + chars[0]}}};
+        for (const Row &r : rows) {
+            SCOPED_TRACE(int(r.Direction));
+            label->SetZelDirection(r.Direction);
+            SettleFully();
+            const std::vector<TCanvasCall> calls = TextCalls(PaintOnce());
+            QStringList drawn;
+            for (const TCanvasCall &c : calls) drawn << c.Text;
+            EXPECT_EQ(drawn, r.Expected);
+            if (r.Direction == drDown || r.Direction == drUp) {
+                EXPECT_EQ(label->Height(), 2 * Meter().TextHeight(label->Caption()) + 5) << "two characters high";
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 // Windowed and graphic controls on real widgets: frames shown from code and from repaints,
 // captures, self-sizing graphic controls, alignment, hosting in a plain Qt widget, and mouse
 // input.
+#include "support/peak_memory.h"
 #include "support/settle.h"
 #include "vcl/controls.h"
 #include "vcl/extctrls.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
 #include <functional>
 #include <ostream>
@@ -360,19 +360,11 @@ TEST(GraphicLayer, LastsUntilTheParentIsDrawnAgainBeneath) {
     EXPECT_TRUE(shows(clWhite)) << "moved: the drawing stayed where it was on the screen";
 }
 
-namespace {
-long PeakRssMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024; // kilobytes on Linux
-}
-} // namespace
-
 // A windowed control far bigger than its window has a buffer of the part that can be shown:
 // painting it costs no more than the window, and a capture is that part.
 TEST(CustomControl, BufferCoversOnlyWhatCanBeShown) {
     ShownForm f;
-    const long before = PeakRssMb();
+    const long before = zeltest::PeakRssMb();
     auto *c = new TCountingControl(f.form);
     c->SetParent(f.form);
     c->SetBounds(-10, -20, 32767, 32767);
@@ -383,7 +375,7 @@ TEST(CustomControl, BufferCoversOnlyWhatCanBeShown) {
     EXPECT_EQ(shot.pixel(30, 30), ColorToRgb(TColor(0x000010 * c->paints)));
     const QImage form = f.form->Widget()->grab().toImage();
     EXPECT_EQ(form.pixel(kCw - 1, kCh - 1), ColorToRgb(TColor(0x000010 * c->paints)));
-    EXPECT_LT(PeakRssMb() - before, 100) << "the buffer was made at the control's full size";
+    EXPECT_LT(zeltest::PeakRssMb() - before, 100) << "the buffer was made at the control's full size";
 }
 
 // On no surface a control draws into a buffer of its whole size, for captures; one that
@@ -391,14 +383,14 @@ TEST(CustomControl, BufferCoversOnlyWhatCanBeShown) {
 TEST(CustomControl, BufferTooBigToHoldIsAClearError) {
     TCountingControl c(nullptr);
     c.SetBounds(0, 0, 32767, 32767);
-    const long before = PeakRssMb();
+    const long before = zeltest::PeakRssMb();
     try {
         (void)CaptureControl(c);
         FAIL() << "a buffer of 32767 x 32767 pixels was made";
     } catch (const EOutOfMemory &e) {
         EXPECT_TRUE(e.Message().contains(QLatin1String("32767 x 32767"))) << e.Message().toStdString();
     }
-    EXPECT_LT(PeakRssMb() - before, 100);
+    EXPECT_LT(zeltest::PeakRssMb() - before, 100);
     c.SetBounds(0, 0, 40, 30);
     c.Paint();
     EXPECT_EQ(CaptureControl(c).size(), QSize(40, 30)) << "the control works again at a size that fits";

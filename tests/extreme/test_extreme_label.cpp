@@ -3,6 +3,7 @@
 // clusters (cut to 255), fonts of no size, a negative size and a huge one. Each row paints
 // until the label's size settles; the size must follow the sizing rule, measured with the
 // label's own font, and stay within 0..32767.
+#include "support/peak_memory.h"
 #include "Zelverlbl/Zelverlbl.h"
 
 #include "vcl/classes.h"
@@ -20,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -237,12 +237,6 @@ void PrintTo(const BigLabelRow &r, std::ostream *os) { *os << r.name; }
 
 class BigLabel : public ::testing::TestWithParam<BigLabelRow> {};
 
-long PeakRssMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024; // kilobytes on Linux
-}
-
 TEST_P(BigLabel, LoadsAndPaintsInLittleMemory) {
     const BigLabelRow row = GetParam();
     static const bool registered = [] {
@@ -262,7 +256,7 @@ TEST_P(BigLabel, LoadsAndPaintsInLittleMemory) {
                                         "  end\n"
                                         "end\n")
                              .arg(QLatin1String(row.className), QLatin1String(row.values));
-    const long before = PeakRssMb();
+    const long before = zeltest::PeakRssMb();
     QElapsedTimer clock;
     clock.start();
     auto form = std::make_unique<vcl::TForm>(nullptr);
@@ -282,7 +276,7 @@ TEST_P(BigLabel, LoadsAndPaintsInLittleMemory) {
     EXPECT_GE(label->Top() + layer.Top, 0);
     EXPECT_LE(label->Left() + layer.Right, form->ClientWidth());
     EXPECT_LE(label->Top() + layer.Bottom, form->ClientHeight());
-    EXPECT_LT(PeakRssMb() - before, 100) << "an image of the label's stored size was made";
+    EXPECT_LT(zeltest::PeakRssMb() - before, 100) << "an image of the label's stored size was made";
     EXPECT_LT(clock.elapsed(), 10000) << "a generous guard; it takes milliseconds";
 }
 

@@ -1,9 +1,14 @@
+#include "support/peak_memory.h"
+#include "vcl/classes.h"
 #include "vcl/system.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 using namespace vcl;
 
@@ -165,4 +170,76 @@ TEST(Graphemes, CutToShortStringKeeps255Characters) {
         {QString(), QString()},
     };
     for (const Case &c : cases) EXPECT_EQ(CutToShortString(c.in), c.out) << c.in.size();
+}
+
+// User-perceived characters by the Unicode rules, also where the platform's own segmentation
+// goes wrong: a flag after an emoji, flags side by side, keycaps, skin tones, Hangul syllables
+// made of jamo, CR LF. Counting, reversing and cutting all see the same characters.
+struct ClusterRow {
+    const char *name;
+    QString text;
+    QStringList characters;
+};
+void PrintTo(const ClusterRow &r, std::ostream *os) { *os << r.name; }
+
+class Clusters : public ::testing::TestWithParam<ClusterRow> {};
+
+TEST_P(Clusters, AreCountedReversedAndCutWhole) {
+    const ClusterRow row = GetParam();
+    EXPECT_EQ(Graphemes(row.text), row.characters);
+    EXPECT_EQ(GraphemeCount(row.text), row.characters.size());
+    QString reversed;
+    for (auto it = row.characters.crbegin(); it != row.characters.crend(); ++it) reversed += *it;
+    EXPECT_EQ(ReverseGraphemes(row.text), reversed);
+    // Cut where the 255th character ends, never inside one.
+    const QString filler(MaxShortString - 1, QLatin1Char('a'));
+    EXPECT_EQ(CutToShortString(filler + row.text + QStringLiteral("tail")), filler + row.characters.first());
+}
+
+const QString kLaptop = QString::fromUtf8("\U0001F4BB"), kGermany = QString::fromUtf8("\U0001F1E9\U0001F1EA"),
+              kFrance = QString::fromUtf8("\U0001F1EB\U0001F1F7");
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Clusters,
+    ::testing::Values(
+        ClusterRow{"FlagAfterEmoji", kLaptop + kGermany, {kLaptop, kGermany}},
+        ClusterRow{"TwoFlags", kGermany + kFrance, {kGermany, kFrance}},
+        ClusterRow{"FlagsBetweenLetters", QStringLiteral("a") + kGermany + QStringLiteral("b") + kFrance,
+                   {QStringLiteral("a"), kGermany, QStringLiteral("b"), kFrance}},
+        ClusterRow{"ThreeRegionalIndicators", kGermany + QString::fromUtf8("\U0001F1EB"),
+                   {kGermany, QString::fromUtf8("\U0001F1EB")}},
+        ClusterRow{"Keycap", QString::fromUtf8("1\uFE0F\u20E3x"), {QString::fromUtf8("1\uFE0F\u20E3"), QStringLiteral("x")}},
+        ClusterRow{"SkinTone", QString::fromUtf8("\U0001F44D\U0001F3FD\U0001F44D"),
+                   {QString::fromUtf8("\U0001F44D\U0001F3FD"), QString::fromUtf8("\U0001F44D")}},
+        ClusterRow{"FamilyThenFlag", QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467") + kGermany,
+                   {QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467"), kGermany}},
+        ClusterRow{"HangulJamo", QString::fromUtf8("\u1100\u1161\u11A8\u1100"),
+                   {QString::fromUtf8("\u1100\u1161\u11A8"), QString::fromUtf8("\u1100")}},
+        ClusterRow{"CrLf", QStringLiteral("a\r\nb"), {QStringLiteral("a"), QStringLiteral("\r\n"), QStringLiteral("b")}},
+        ClusterRow{"Accents", QString::fromUtf8("e\u0301\u0328o"), {QString::fromUtf8("e\u0301\u0328"), QStringLiteral("o")}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Cutting looks at the first 255 characters only: the rest of a long line is never split into
+// characters.
+TEST(Graphemes, CutLooksNoFurtherThanThe255thCharacter) {
+    const QString line = QString(255, QLatin1Char('x')) + QString(32 * 1024 * 1024, QLatin1Char('y'));
+    const long before = zeltest::PeakRssMb();
+    EXPECT_EQ(CutToShortString(line), QString(255, QLatin1Char('x')));
+    EXPECT_LT(zeltest::PeakRssMb() - before, 100) << "the whole line was split into characters";
+}
+
+// 10 000 lines of 10 000 characters each enter a string list cut to 255 (a generous guard:
+// it takes milliseconds; splitting every line took many seconds).
+TEST(Graphemes, TenThousandLongLinesAreCutQuickly) {
+    QStringList letters; // shared copies: the lines take 26 strings' memory
+    for (int c = 0; c < 26; ++c) letters << QString(10000, QChar(u'a' + c));
+    QStringList lines;
+    for (int i = 0; i < 10000; ++i) lines << letters[i % 26];
+    TStringList list;
+    QElapsedTimer clock;
+    clock.start();
+    list.SetLines(lines);
+    EXPECT_LT(clock.elapsed(), 5000);
+    ASSERT_EQ(list.Count(), 10000);
+    for (int i : {0, 1, 9999}) EXPECT_EQ(list.Strings(i), QString(255, QChar(u'a' + i % 26)));
 }

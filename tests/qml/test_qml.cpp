@@ -293,6 +293,33 @@ TEST_F(QuickItems, BindingChangesThePanelAtTheNextFrame) {
     EXPECT_EQ(item->frameCount(), frames + 3);
 }
 
+TEST_F(QuickItems, WhatATimerFiredHandlerWritesShowsInThatTicksFrame) {
+    Scene scene(QStringLiteral(R"(
+Item {
+  width: 200; height: 100
+  property int fired: 0
+  ZelCredits {
+    objectName: "credits"
+    anchors.fill: parent
+    active: false
+    number: 0
+    fromColor: "red"
+    onTimerFired: { parent.fired++; fromColor = "blue" }
+  }
+}
+)"));
+    auto *item = scene.Find<zelquick::CreditsItem>("credits");
+    ASSERT_NE(item, nullptr);
+    scene.Show();
+    EXPECT_TRUE(NearlyRed(scene.Grab().pixelColor(5, 1))) << "the repaint that showed the window fired nothing";
+    EXPECT_EQ(scene.Root()->property("fired").toInt(), 0);
+    const int frames = item->frameCount();
+    Tick();
+    EXPECT_EQ(scene.Root()->property("fired").toInt(), 1);
+    EXPECT_EQ(item->frameCount(), frames + 1);
+    EXPECT_TRUE(NearlyBlue(scene.Grab().pixelColor(5, 1)));
+}
+
 TEST_F(QuickItems, CreditsItemFollowsItsLayoutAndStartsTheTextAtItsBottomEdge) {
     Scene scene(QStringLiteral(R"(
 RowLayout {

@@ -47,12 +47,13 @@ class CreditsItem : public FrameItem {
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
     Q_PROPERTY(int frameCount READ frameCount NOTIFY frameDrawn)
 public:
-    // The panel's enumerations, with the same values, named as QML names enumerators.
-    enum Shape { Ellipse, Pie, Polygon, RndRectangle, Rectangle, Random, RandomShift };
+    // The panel's enumerations, with the same values, named as QML names enumerators. Each
+    // holds any int, so a value QML writes that is none of them reaches the check in the setter.
+    enum Shape : int { Ellipse, Pie, Polygon, RndRectangle, Rectangle, Random, RandomShift };
     Q_ENUM(Shape)
-    enum CreditStyle { Shrink, Normal };
+    enum CreditStyle : int { Shrink, Normal };
     Q_ENUM(CreditStyle)
-    enum GradStyle {
+    enum GradStyle : int {
         UpDown,
         RightLeft,
         UpLeftDownRight,

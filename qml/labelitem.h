@@ -40,12 +40,13 @@ class VertLabelItem : public FrameItem {
     Q_PROPERTY(ShadowDirection shadowDirection READ shadowDirection WRITE setShadowDirection NOTIFY
                    shadowDirectionChanged)
 public:
-    // The label's enumerations, with the same values, named as QML names enumerators.
-    enum Direction { Forward, Backward, Up, Down };
+    // The label's enumerations, with the same values, named as QML names enumerators (any int
+    // is a value of each, so an unknown one reaches the check in the setter).
+    enum Direction : int { Forward, Backward, Up, Down };
     Q_ENUM(Direction)
-    enum Effect3D { Normal, Raised, Lowered };
+    enum Effect3D : int { Normal, Raised, Lowered };
     Q_ENUM(Effect3D)
-    enum ShadowDirection { Right, Left };
+    enum ShadowDirection : int { Right, Left };
     Q_ENUM(ShadowDirection)
 
     explicit VertLabelItem(QQuickItem *parent = nullptr);

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -424,6 +425,10 @@ struct Write {
     bool warns; // a value that does not fit the property's type at all
 };
 
+void PrintTo(const Write &w, std::ostream *os) {
+    *os << w.object << '.' << w.property << " = " << w.value.toString().toStdString();
+}
+
 class BadValues : public QuickItems, public ::testing::WithParamInterface<Write> {};
 
 TEST_P(BadValues, AreRefusedAsTheSettersRefuseThem) {
@@ -475,7 +480,13 @@ INSTANTIATE_TEST_SUITE_P(
         Write{"label", "shadowOffset", -32769, false, true}, Write{"label", "shadowColor", QColor(), false, true},
         // The label limits nothing else: any 16-bit squeeze or offset is taken.
         Write{"label", "squeeze", -32768, true, false}, Write{"label", "shadowOffset", -3, true, false},
-        Write{"label", "direction", 3, true, false}));
+        Write{"label", "direction", 3, true, false}),
+    [](const ::testing::TestParamInfo<Write> &info) {
+        const Write &w = info.param;
+        QString value = w.value.typeId() == QMetaType::QColor ? QStringLiteral("invalidColour") : w.value.toString();
+        value.replace(QLatin1Char('-'), QLatin1String("minus"));
+        return QStringLiteral("%1_%2_%3_%4").arg(QLatin1String(w.object), QLatin1String(w.property), value).arg(info.index).toStdString();
+    });
 
 TEST_F(QuickItems, BothItemsHaveAnAccessibleName) {
     Scene scene(QStringLiteral(R"(

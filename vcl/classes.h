@@ -216,6 +216,10 @@ bool IsClassRegistered(const QString &className);
 // (a form fires its OnCreate at the end of its Loaded).
 // Raises EReadError naming the line and the problem; on error nothing it created is left.
 void ReadComponent(const QString &text, TComponent *root);
+// Checks that `text` is exactly one value as a description writes it after "Name =" (a
+// number, string, identifier, set or string list) and nothing more; EReadError otherwise.
+// Whether the value suits a property is the reader's to say when it is applied.
+void CheckValueText(const QString &text);
 // Reads a description compiled in as a Qt resource, found by name (":/forms/TFORM1").
 void ReadComponentResource(const QString &resourceName, TComponent *root);
 // Writes a component and what it owns as object text: published properties in published

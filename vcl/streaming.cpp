@@ -338,7 +338,8 @@ public:
     // A value on its own (a streaming default's text).
     Value ParseValueOnly() {
         Value v = ParseValue(QStringLiteral("value"));
-        if (lex_.Peek().kind != Tok::End) Fail(lex_.Peek().line, QStringLiteral("unexpected text after the value"));
+        if (lex_.Peek().kind != Tok::End)
+            Fail(lex_.Peek().line, QStringLiteral("one value expected, found %1 after it").arg(Describe(lex_.Peek())));
         return v;
     }
 
@@ -1173,6 +1174,8 @@ TComponent *CreateComponent(const QString &className, TComponent *owner) {
 }
 
 bool IsClassRegistered(const QString &className) { return Registry().contains(className.toLower()); }
+
+void CheckValueText(const QString &text) { Parser(text).ParseValueOnly(); }
 
 void ReadComponent(const QString &text, TComponent *root) {
     if (!root) throw EReadError(QStringLiteral("No component to read the form description into"));

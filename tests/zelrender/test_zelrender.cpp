@@ -235,6 +235,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "--set ZelFromColor=clNope: unknown colour 'clNope'"},
         ErrorCase{{"credits", "--set", "Font.Style=[fsBold, fsFoo]", "-o", kOut}, "unknown value 'fsFoo' for Font.Style"},
         ErrorCase{{"credits", "--set", "ZelNumber", "-o", kOut}, "expected NAME=VALUE"},
+        // One --set is one value of one property: nothing may follow the value.
+        ErrorCase{{"credits", "--set", "ZelNumber=1 2", "-o", kOut}, "one value expected, found a number after it"},
+        ErrorCase{{"credits", "--set", "ZelNumber=1 object X: TZelCredits end", "-o", kOut},
+                  "one value expected, found 'object' after it"},
+        ErrorCase{{"credits", "--set", "ZelCredits.Strings=('a') ZelNumber=5", "-o", kOut},
+                  "one value expected, found 'ZelNumber' after it"},
+        ErrorCase{{"credits", "--set", "Font.Style=[fsBold] [fsItalic]", "-o", kOut}, "one value expected, found '[' after it"},
+        ErrorCase{{"credits", "--set", "ZelShape=shPie end object X: TZelCredits", "-o", kOut},
+                  "one value expected, found 'end' after it"},
+        ErrorCase{{"credits", "--set", "ZelCredits.Strings=('a'", "-o", kOut}, "string list not closed"},
+        ErrorCase{{"credits", "--lines", "/dev/zero", "-o", kOut}, "--lines '/dev/zero' is larger than 16 MiB"},
         ErrorCase{{"credits", "--set", "ZelNumber=", "-o", kOut}, "no value"},
         ErrorCase{{"credits", "--size", "12x", "-o", kOut}, "bad size '12x'"},
         ErrorCase{{"credits", "--size", "0x10", "-o", kOut}, "bad size '0x10'"},
@@ -264,6 +275,33 @@ TEST_F(Zelrender, AFolderThatIsNotThereFailsWithExitOne) {
     const Result r = Run({QStringLiteral("credits"), QStringLiteral("-o"), Path(QStringLiteral("no/such/out.png"))});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QLatin1String("cannot write"))) << r.err.toStdString();
+}
+
+// A lines file is read up to 16 MiB and refused past it, before it is held whole.
+TEST_F(Zelrender, LinesFileOverSixteenMebibytesIsRefused) {
+    QFile big(Path(QStringLiteral("big.txt")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize((qint64(16) << 20) + 1)); // a sparse file of zero bytes
+    big.close();
+    const Result r = Run({QStringLiteral("credits"), QStringLiteral("--lines"), big.fileName(), QStringLiteral("-o"),
+                          Path(QStringLiteral("out.png"))});
+    EXPECT_EQ(r.code, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("is larger than 16 MiB"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("out.png"))));
+}
+
+// A frame that cannot be drawn (the panel set far larger than a bitmap may be) ends the run
+// with exit 1 and the component's message, and writes nothing; no box waits for an answer.
+TEST_F(Zelrender, AFailingTickIsExitOneWithTheMessage) {
+    for (const char *ext : {"png", "gif"}) {
+        const QString out = Path(QStringLiteral("tick.") + QLatin1String(ext));
+        const Result r = Run({QStringLiteral("credits"), QStringLiteral("--set"), QStringLiteral("Width=32767"),
+                              QStringLiteral("--set"), QStringLiteral("Height=32767"), QStringLiteral("-o"), out});
+        EXPECT_EQ(r.code, 1) << ext << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String("zelrender: frame 1: Out of memory: a bitmap of 32767 x 32767 pixels")))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << ext;
+    }
 }
 
 TEST_F(Zelrender, HelpPrintsTheUsage) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <exception>
 #include <new>
 
 namespace {
@@ -63,5 +64,9 @@ int main(int argc, char **argv) {
         return Fail(1, e.Message());
     } catch (const std::bad_alloc &) {
         return Fail(1, QStringLiteral("out of memory"));
+    } catch (const std::exception &e) {
+        return Fail(1, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return Fail(1, QStringLiteral("unknown error"));
     }
 }

@@ -1,5 +1,8 @@
 #include "options.h"
 
+#include "vcl/classes.h"
+#include "vcl/system.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -77,6 +80,15 @@ Setting ParseSetting(const QString &s) {
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
         throw UsageError{QStringLiteral("bad --set '%1': the value must stand on one line").arg(m.captured(1))};
     if (value.isEmpty()) throw UsageError{QStringLiteral("bad --set '%1': no value after '='").arg(s)};
+    // Exactly one value: the setting is read as `NAME = VALUE` alone, so anything after the
+    // value (a second value, another property, an object block) is refused here.
+    try {
+        vcl::CheckValueText(value);
+    } catch (const vcl::EReadError &e) {
+        static const QRegularExpression line(QStringLiteral("^Line [0-9]+: "));
+        QString why = e.Message();
+        throw UsageError{QStringLiteral("bad --set '%1': %2").arg(s, why.remove(line))};
+    }
     return Setting{m.captured(1), value, s};
 }
 
@@ -198,13 +210,15 @@ Options:
                      .webp (every frame, an animation). It is written whole or not at all.
   --size WxH         the panel's size in pixels, each 1..16384 (default 549x202, the demo's)
   --set NAME=VALUE   sets a published property of the new component, through its writer,
-                     in the order given, with the values a form description holds:
+                     in the order given; VALUE is exactly one value as a form description
+                     holds it (a second value or anything else after it is refused):
                        --set ZelGradStyle=gsDiag1Middle     --set ZelFromColor=clRed
                        --set 'ZelToColor=$00FF8000'         --set Font.Size=14
                        --set "ZelCredits.Strings=('First line' '' 'Last line')"
                        label: --set "Caption='Zel Credits'"  --set 'Font.Style=[fsBold]'
                      (quote values holding $, spaces, brackets or quotes for the shell)
-  --lines FILE       the credit lines from a UTF-8 text file, one credit line a line
+  --lines FILE       the credit lines from a UTF-8 text file of at most 16 MiB, one credit
+                     line a line
   --seed N           seeds the random generator (0..4294967295) once the component is
                      made, so the same command draws the same pictures; without it the
                      shapes differ from run to run

@@ -55,5 +55,7 @@ constexpr int kMaxSide = 16384;
 constexpr int kMaxWebpSide = 16383;
 constexpr int kMaxFrames = 100000;
 constexpr int kMaxFps = 100;
+// Largest --lines file read (16 MiB); a longer one is refused before it is held whole.
+constexpr qint64 kMaxLinesBytes = qint64(16) << 20;
 
 } // namespace zelrender

@@ -109,9 +109,18 @@ QStringList ReadLinesFile(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw UsageError{QStringLiteral("cannot read --lines '%1': %2").arg(path, f.errorString())};
-    const QByteArray bytes = f.readAll();
+    // At most one byte past the limit is read, so an endless source (a device, a pipe that
+    // never closes) is refused as soon as it passes it.
+    QByteArray bytes;
+    while (bytes.size() <= kMaxLinesBytes) {
+        const QByteArray chunk = f.read(kMaxLinesBytes + 1 - bytes.size());
+        if (chunk.isEmpty()) break;
+        bytes += chunk;
+    }
     if (f.error() != QFileDevice::NoError)
         throw UsageError{QStringLiteral("cannot read --lines '%1': %2").arg(path, f.errorString())};
+    if (bytes.size() > kMaxLinesBytes)
+        throw UsageError{QStringLiteral("--lines '%1' is larger than %2 MiB").arg(path).arg(kMaxLinesBytes >> 20)};
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError()) throw UsageError{QStringLiteral("--lines '%1' is not UTF-8 text").arg(path)};
@@ -126,7 +135,11 @@ void RunFrames(int frames, FrameSink &sink, const std::function<void()> &tick,
                const std::function<QImage()> &capture) {
     Progress progress(frames);
     for (int i = 0; i < frames; ++i) {
-        tick();
+        try {
+            tick();
+        } catch (const vcl::Exception &e) {
+            throw RunError{QStringLiteral("frame %1: %2").arg(i + 1).arg(e.Message())};
+        }
         if (sink.WantsEveryFrame() || i + 1 == frames) sink.Add(capture());
         progress.Step(i + 1);
     }

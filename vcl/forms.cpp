@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPointer>
+
+#include <cstdio>
 
 namespace vcl {
 
@@ -158,6 +161,23 @@ void TApplication::ShowException(const Exception &e) {
     if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         qWarning("%s", qPrintable(text));
+        return;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // Nobody can answer a box on the offscreen platform (a renderer, a test, a server):
+        // the message goes to standard error and the box is shown without waiting. There is
+        // one box at most; a later error replaces its text.
+        std::fprintf(stderr, "%s: %s\n", qPrintable(Title()), qPrintable(text));
+        std::fflush(stderr);
+        static QPointer<QMessageBox> shown;
+        if (!shown) {
+            shown = new QMessageBox(QMessageBox::Critical, Title(), text, QMessageBox::Ok);
+            shown->setObjectName(QStringLiteral("ExceptionBox"));
+            shown->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        shown->setWindowTitle(Title());
+        shown->setText(text);
+        shown->show();
         return;
     }
     QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok);

@@ -123,7 +123,9 @@ public:
     // hosts that call into the components from their own event handling (a Qt Quick item).
     void Guard(const std::function<void()> &f) noexcept;
     // A message box with the stop icon, titled with Title, showing the message followed by
-    // a full stop.
+    // a full stop. It waits for the user to close it, except on the offscreen platform, where
+    // no user is: there the message is written to standard error ("Title: message.") and the
+    // box is shown without waiting (one box at most, showing the latest message).
     void ShowException(const Exception &e);
     std::function<void(TObject *sender, const Exception &e)> OnException;
 

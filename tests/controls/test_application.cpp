@@ -7,10 +7,14 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace vcl;
 
@@ -111,6 +115,45 @@ TEST(ErrorReport, WithoutHandlerShowsStopBoxTitledWithApplicationTitle) {
     EXPECT_EQ(text, QStringLiteral("Range check error."));
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_GE(ticks, 3) << "the program goes on after the box";
+}
+
+// On the offscreen platform no user can answer the box: the report returns at once with the
+// message on standard error, and the box stays up without waiting, one box for any number
+// of errors.
+TEST(ErrorReport, WithoutHandlerOnTheOffscreenPlatformNothingWaits) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP() << "a platform with a user";
+    ASSERT_FALSE(Application->OnException);
+    Application->SetTitle(QStringLiteral("Zel test"));
+    // Should the box wait after all, this closes it, so the test fails rather than hangs.
+    bool hadToClose = false;
+    QTimer watchdog;
+    watchdog.setInterval(2000);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            hadToClose = true;
+            box->accept();
+        }
+    });
+    watchdog.start();
+    ::testing::internal::CaptureStderr();
+    Application->HandleException(ERangeError());
+    Application->HandleException(EListError());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    watchdog.stop();
+    Application->SetTitle(QString());
+    EXPECT_FALSE(hadToClose) << "the box waited for an answer";
+    EXPECT_NE(err.find("Zel test: Range check error.\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("Zel test: List index out of bounds.\n"), std::string::npos) << err;
+    std::vector<QMessageBox *> boxes;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->text(), QStringLiteral("List index out of bounds."));
+    EXPECT_EQ(boxes[0]->icon(), QMessageBox::Critical);
+    const QPointer<QMessageBox> box(boxes[0]);
+    box->accept();
+    Settle();
+    EXPECT_TRUE(box.isNull() || !box->isVisible());
 }
 
 TEST(Application, TitleDefaultsToTheProgramName) {

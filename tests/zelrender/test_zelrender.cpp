@@ -10,9 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+extern "C" char **environ;
 
 namespace {
 
@@ -381,6 +388,64 @@ INSTANTIATE_TEST_SUITE_P(Formats, Animation,
                                                  .arg(info.param.frames)
                                                  .arg(info.param.exact ? QStringLiteral("exact") : QStringLiteral("reduced")));
                          });
+
+// Peak resident memory of one run of the tool, in KiB, from the kernel's account of that
+// process alone; its output is dropped.
+long PeakKiB(const QStringList &args, int *code) {
+    std::vector<std::string> argStore{ZELRENDER_PATH};
+    for (const QString &a : args) argStore.push_back(a.toStdString());
+    std::vector<std::string> envStore;
+    for (char **e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0) envStore.push_back(v);
+    }
+    envStore.push_back("QT_QPA_PLATFORM=offscreen");
+    // A sanitizer build keeps freed blocks for a while; without that, its memory is the tool's.
+    const char *asan = std::getenv("ASAN_OPTIONS");
+    envStore.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : std::string()) +
+                       "quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+    std::vector<char *> argv, envp;
+    for (std::string &a : argStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string &e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    *code = -1;
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return usage.ru_maxrss;
+}
+
+// Each frame goes into the file as it is made: fifteen times the frames take no more memory
+// (the WebP frames of this panel come to about 7 KB each, 10 MB for the longer run).
+TEST_F(Zelrender, AnAnimationsMemoryDoesNotGrowWithItsFrames) {
+    for (const char *ext : {"webp", "gif"}) {
+#ifndef ZELRENDER_HAVE_WEBP
+        if (QLatin1String(ext) == QLatin1String("webp")) continue;
+#endif
+        const QStringList args{QStringLiteral("credits"), QStringLiteral("--seed"), QStringLiteral("3"),
+                               QStringLiteral("--set"), QStringLiteral("ZelNumber=5"), QStringLiteral("--set"),
+                               QStringLiteral("ZelMaxGradBands=255"), QStringLiteral("-o"),
+                               Path(QStringLiteral("long.") + QLatin1String(ext)), QStringLiteral("--frames")};
+        int shortCode = -1, longCode = -1;
+        const long shortRun = PeakKiB(args + QStringList{QStringLiteral("100")}, &shortCode);
+        const long longRun = PeakKiB(args + QStringList{QStringLiteral("1500")}, &longCode);
+        ASSERT_EQ(shortCode, 0) << ext;
+        ASSERT_EQ(longCode, 0) << ext;
+        ASSERT_GT(shortRun, 0);
+        EXPECT_LT(longRun - shortRun, 4096) << ext << ": " << shortRun << " KiB for 100 frames, " << longRun
+                                            << " KiB for 1500";
+    }
+}
 
 struct RateCase {
     const char *ext;

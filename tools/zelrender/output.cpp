@@ -5,11 +5,12 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #ifdef ZELRENDER_HAVE_WEBP
 #include <webp/encode.h>
-#include <webp/mux.h>
 #endif
 
 namespace zelrender {
@@ -27,6 +28,11 @@ public:
     QSaveFile &Device() { return file_; }
     void Write(const QByteArray &bytes) {
         if (file_.write(bytes) != bytes.size()) failed_ = true;
+    }
+    // Writes over bytes already written, then goes on at the end.
+    void WriteAt(qint64 pos, const QByteArray &bytes) {
+        const qint64 end = file_.pos();
+        if (!file_.seek(pos) || file_.write(bytes) != bytes.size() || !file_.seek(end)) failed_ = true;
     }
     void Commit() {
         if (failed_ || !file_.commit()) {
@@ -94,6 +100,53 @@ private:
 };
 
 #ifdef ZELRENDER_HAVE_WEBP
+void PutU16(QByteArray &b, quint32 v) {
+    b.append(static_cast<char>(v & 0xFF));
+    b.append(static_cast<char>((v >> 8) & 0xFF));
+}
+void PutU24(QByteArray &b, quint32 v) {
+    PutU16(b, v & 0xFFFF);
+    b.append(static_cast<char>((v >> 16) & 0xFF));
+}
+void PutU32(QByteArray &b, quint32 v) {
+    PutU16(b, v & 0xFFFF);
+    PutU16(b, v >> 16);
+}
+
+// The smallest rectangle holding every pixel in which two images of one size differ; empty
+// when they are alike.
+QRect ChangedRect(const QImage &a, const QImage &b) {
+    const int w = b.width(), h = b.height();
+    auto rowDiffers = [&](int y) {
+        return std::memcmp(a.constScanLine(y), b.constScanLine(y), static_cast<std::size_t>(w) * 4) != 0;
+    };
+    int top = 0, bottom = h - 1;
+    while (top < h && !rowDiffers(top)) ++top;
+    if (top == h) return {};
+    while (bottom > top && !rowDiffers(bottom)) --bottom;
+    int left = w, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const auto *p = reinterpret_cast<const quint32 *>(a.constScanLine(y));
+        const auto *q = reinterpret_cast<const quint32 *>(b.constScanLine(y));
+        for (int x = 0; x < left; ++x)
+            if (p[x] != q[x]) {
+                left = x;
+                break;
+            }
+        for (int x = w - 1; x > right; --x)
+            if (p[x] != q[x]) {
+                right = x;
+                break;
+            }
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A lossless WebP animation written frame by frame as the frames come, so its memory does
+// not grow with the number of frames: the canvas header, then one frame chunk a frame
+// holding the part that changed since the frame before (all of the first), encoded lossless
+// and put in place without blending; the file's size is written into its header at the end.
+// It holds the frame before and one encoded frame at a time.
 class WebpSink : public FrameSink {
 public:
     WebpSink(QString path, int fps) : path_(std::move(path)), fps_(fps) {
@@ -101,65 +154,110 @@ public:
             throw RunError{QStringLiteral("the WebP encoder does not match its headers")};
         config_.exact = 1;
     }
-    ~WebpSink() override {
-        if (encoder_) WebPAnimEncoderDelete(encoder_);
-    }
     bool WantsEveryFrame() const override { return true; }
     void Add(const QImage &frame) override {
-        if (!encoder_) {
-            WebPAnimEncoderOptions options;
-            if (!WebPAnimEncoderOptionsInit(&options))
-                throw RunError{QStringLiteral("the WebP encoder does not match its headers")};
-            options.anim_params.loop_count = 0; // repeat for ever
-            options.allow_mixed = 0;            // every frame lossless
-            encoder_ = WebPAnimEncoderNew(frame.width(), frame.height(), &options);
-            if (!encoder_) throw RunError{QStringLiteral("cannot start the WebP encoder")};
-        }
         const QImage argb = frame.convertToFormat(QImage::Format_ARGB32);
+        if (!file_) Start(argb.width(), argb.height());
+        QRect r = previous_.isNull() ? argb.rect() : ChangedRect(previous_, argb);
+        // An unchanged frame is still a frame of its own (one pixel drawn again).
+        if (r.isEmpty()) r = QRect(0, 0, 1, 1);
+        // The format stores a frame's offset halved: it starts at even coordinates.
+        r.setLeft(r.left() & ~1);
+        r.setTop(r.top() & ~1);
+        const QByteArray data = Encode(argb, r);
+        const int duration = FrameStart(count_ + 1, fps_, 1000) - FrameStart(count_, fps_, 1000);
+        QByteArray chunk("ANMF");
+        PutU32(chunk, static_cast<quint32>(16 + data.size()));
+        PutU24(chunk, static_cast<quint32>(r.left() / 2));
+        PutU24(chunk, static_cast<quint32>(r.top() / 2));
+        PutU24(chunk, static_cast<quint32>(r.width() - 1));
+        PutU24(chunk, static_cast<quint32>(r.height() - 1));
+        PutU24(chunk, static_cast<quint32>(std::min(duration, 0xFFFFFF)));
+        chunk.append(static_cast<char>(0x02)); // no blending, no disposal
+        chunk += data;
+        Write(chunk);
+        previous_ = argb;
+        ++count_;
+    }
+    void Finish() override {
+        if (!file_) throw RunError{QStringLiteral("nothing was drawn")};
+        QByteArray riffSize;
+        PutU32(riffSize, static_cast<quint32>(size_ - 8));
+        file_->WriteAt(4, riffSize);
+        file_->Commit();
+    }
+
+private:
+    void Start(int width, int height) {
+        file_ = std::make_unique<AtomicFile>(path_);
+        QByteArray head("RIFF");
+        PutU32(head, 0); // the file's size, written at the end
+        head += "WEBP";
+        head += "VP8X";
+        PutU32(head, 10);
+        PutU32(head, 0x02); // an animation; three reserved bytes
+        PutU24(head, static_cast<quint32>(width - 1));
+        PutU24(head, static_cast<quint32>(height - 1));
+        head += "ANIM";
+        PutU32(head, 6);
+        PutU32(head, 0xFFFFFFFFu); // background: opaque white
+        PutU16(head, 0);           // repeat for ever
+        Write(head);
+    }
+
+    void Write(const QByteArray &bytes) {
+        // The header counts the file's size in 32 bits.
+        if (size_ + bytes.size() > qint64(0xFFFFFFF0))
+            throw RunError{QStringLiteral("the WebP file would pass the format's limit of 4 GiB (use fewer frames "
+                                          "or a smaller size)")};
+        file_->Write(bytes);
+        size_ += bytes.size();
+    }
+
+    // The rectangle `r` of the frame as a lossless WebP bitstream: the chunks of a still
+    // picture's file without its file header.
+    QByteArray Encode(const QImage &argb, const QRect &r) {
         WebPPicture pic;
         if (!WebPPictureInit(&pic)) throw RunError{QStringLiteral("the WebP encoder does not match its headers")};
         pic.use_argb = 1;
-        pic.width = argb.width();
-        pic.height = argb.height();
+        pic.width = r.width();
+        pic.height = r.height();
         // Format_ARGB32 lies in memory as B, G, R, A on a little-endian machine, and as
         // A, R, G, B on a big-endian one.
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        const int ok = WebPPictureImportBGRA(&pic, argb.constBits(), static_cast<int>(argb.bytesPerLine()));
+        const uint8_t *first = argb.constScanLine(r.top()) + static_cast<std::size_t>(r.left()) * 4;
+        const int ok = WebPPictureImportBGRA(&pic, first, static_cast<int>(argb.bytesPerLine()));
 #else
-        QImage rgba = argb.convertToFormat(QImage::Format_RGBA8888);
+        const QImage rgba = argb.copy(r).convertToFormat(QImage::Format_RGBA8888);
         const int ok = WebPPictureImportRGBA(&pic, rgba.constBits(), static_cast<int>(rgba.bytesPerLine()));
 #endif
         if (!ok) {
             WebPPictureFree(&pic);
             throw RunError{QStringLiteral("out of memory for a WebP frame")};
         }
-        const int added = WebPAnimEncoderAdd(encoder_, &pic, FrameStart(count_, fps_, 1000), &config_);
+        WebPMemoryWriter writer;
+        WebPMemoryWriterInit(&writer);
+        pic.writer = WebPMemoryWrite;
+        pic.custom_ptr = &writer;
+        const int encoded = WebPEncode(&config_, &pic);
+        const int error = pic.error_code;
         WebPPictureFree(&pic);
-        if (!added)
-            throw RunError{QStringLiteral("WebP encoder: %1").arg(QString::fromUtf8(WebPAnimEncoderGetError(encoder_)))};
-        ++count_;
-    }
-    void Finish() override {
-        if (!encoder_) throw RunError{QStringLiteral("nothing was drawn")};
-        if (!WebPAnimEncoderAdd(encoder_, nullptr, FrameStart(count_, fps_, 1000), nullptr))
-            throw RunError{QStringLiteral("WebP encoder: %1").arg(QString::fromUtf8(WebPAnimEncoderGetError(encoder_)))};
-        WebPData data;
-        WebPDataInit(&data);
-        if (!WebPAnimEncoderAssemble(encoder_, &data))
-            throw RunError{QStringLiteral("WebP encoder: %1").arg(QString::fromUtf8(WebPAnimEncoderGetError(encoder_)))};
-        const QByteArray bytes(reinterpret_cast<const char *>(data.bytes), static_cast<qsizetype>(data.size));
-        WebPDataClear(&data);
-        AtomicFile f(path_);
-        f.Write(bytes);
-        f.Commit();
+        QByteArray out;
+        if (encoded && writer.size > 12)
+            out = QByteArray(reinterpret_cast<const char *>(writer.mem) + 12, static_cast<qsizetype>(writer.size - 12));
+        WebPMemoryWriterClear(&writer);
+        if (!encoded || out.isEmpty()) throw RunError{QStringLiteral("WebP encoder: error %1").arg(error)};
+        if (out.startsWith("VP8X")) out.remove(0, 18); // a still picture's own canvas header
+        return out;
     }
 
-private:
     QString path_;
     int fps_;
     int count_ = 0;
+    qint64 size_ = 0;
     WebPConfig config_;
-    WebPAnimEncoder *encoder_ = nullptr;
+    std::unique_ptr<AtomicFile> file_;
+    QImage previous_;
 };
 #endif
 

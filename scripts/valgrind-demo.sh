@@ -36,13 +36,31 @@ run() {
   fi
   echo "the demo's window is up; letting it run for $seconds s under memcheck"
   sleep "$seconds"
-  # Two captures a moment apart: the panel must still be animating.
-  import -window "$wid" "$out/a.png" 2>/dev/null
-  sleep 1
-  import -window "$wid" "$out/b.png" 2>/dev/null
-  local changed
-  changed=$(compare -metric AE "$out/a.png" "$out/b.png" null: 2>&1)
-  echo "pixels that changed between two captures: $changed"
+  # Two captures a moment apart: the panel must still be animating. A capture that fails,
+  # or a comparison that does not come out as a pixel count, fails the run: it never counts
+  # as a change.
+  local animating=0 changed=""
+  rm -f "$out/a.png" "$out/b.png"
+  if ! import -window "$wid" "$out/a.png" 2>"$out/capture.log" || [ ! -s "$out/a.png" ]; then
+    echo "FAIL: the first capture failed: $(head -c 300 "$out/capture.log")"
+  else
+    sleep 1
+    if ! import -window "$wid" "$out/b.png" 2>"$out/capture.log" || [ ! -s "$out/b.png" ]; then
+      echo "FAIL: the second capture failed: $(head -c 300 "$out/capture.log")"
+    else
+      # compare exits 0 (alike) or 1 (different) with the count on its error output; 2 is an error.
+      local crc=0
+      changed=$(compare -metric AE "$out/a.png" "$out/b.png" null: 2>&1) || crc=$?
+      echo "pixels that changed between two captures: $changed"
+      if [ "$crc" -gt 1 ] || ! [[ "$changed" =~ ^[0-9]+(\.[0-9]+)?(e\+?[0-9]+)?$ ]]; then
+        echo "FAIL: the captures could not be compared"
+      elif [ "$changed" = "0" ]; then
+        echo "FAIL: the panel did not animate"
+      else
+        animating=1
+      fi
+    fi
+  fi
   "$xclose" "$wid"
   # The exit under memcheck includes the leak search, which takes a while.
   for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.5; done
@@ -59,7 +77,7 @@ run() {
   local ok=0
   [ "$rc" -eq 0 ] || { echo "FAIL: exit code $rc (3: memcheck found errors or lost blocks)"; ok=1; }
   grep -q 'ERROR SUMMARY: 0 errors' "$log" || { echo "FAIL: memcheck reports errors (see $log)"; ok=1; }
-  [ "${changed%% *}" != "0" ] || { echo "FAIL: the panel did not animate"; ok=1; }
+  [ "$animating" -eq 1 ] || ok=1
   [ $ok -eq 0 ] && echo "PASS"
   return $ok
 }

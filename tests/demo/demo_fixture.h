@@ -58,27 +58,27 @@ public:
 
 // Watches for the error box while a user action runs: records its title, text and icon,
 // and closes it.
-class ErrorBoxWatch {
+// Records every error box as it is shown (its title, text and icon) and closes it once the
+// event loop next runs: a modal box waits in its own loop, and on the offscreen platform
+// the box does not wait at all.
+class ErrorBoxWatch : public QObject {
 public:
-    ErrorBoxWatch() {
-        probe_.setInterval(5);
-        QObject::connect(&probe_, &QTimer::timeout, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                if (!box || !box->isVisible()) continue;
-                titles << box->windowTitle();
-                texts << box->text();
-                critical = critical && box->icon() == QMessageBox::Critical;
-                box->accept();
-            }
-        });
-        probe_.start();
-    }
+    ErrorBoxWatch() { QApplication::instance()->installEventFilter(this); }
+    ~ErrorBoxWatch() override { QApplication::instance()->removeEventFilter(this); }
     QStringList titles, texts;
     bool critical = true;
 
-private:
-    QTimer probe_;
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        auto *box = qobject_cast<QMessageBox *>(o);
+        if (box && e->type() == QEvent::Show) {
+            titles << box->windowTitle();
+            texts << box->text();
+            critical = critical && box->icon() == QMessageBox::Critical;
+            QTimer::singleShot(0, box, [box] { box->accept(); });
+        }
+        return false;
+    }
 };
 
 // Runs `action`, which opens a modal dialog of type D; `onDialog` then works the dialog.

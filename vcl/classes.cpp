@@ -69,6 +69,16 @@ void TComponent::SetComponentStateFlag(TComponentStateFlag f, bool on) {
 
 void TComponent::Loaded() { SetComponentStateFlag(csLoading, false); }
 
+void TComponent::Free() {
+    try {
+        BeforeDestruction();
+    } catch (...) {
+        delete this;
+        throw;
+    }
+    delete this;
+}
+
 void TComponent::DestroyComponents() {
     for (;;) {
         TComponent *last = nullptr;
@@ -79,7 +89,7 @@ void TComponent::DestroyComponents() {
         if (!last) return;
         // Out of the owner's list first, so nothing finds it half destroyed.
         last->setParent(nullptr);
-        delete last;
+        last->Free();
     }
 }
 

@@ -104,8 +104,15 @@ public:
     // description. Clears csLoading.
     virtual void Loaded();
 
-    // Destroys every owned component, the last created first.
+    // Destroys every owned component, the last created first, each after its
+    // BeforeDestruction.
     void DestroyComponents();
+    // Runs BeforeDestruction, then destroys the component. The owner frees what it owns
+    // this way; C++'s own delete skips BeforeDestruction.
+    void Free();
+    // Called while the whole component still stands, right before it is destroyed by Free
+    // or by its owner. The base does nothing.
+    virtual void BeforeDestruction() {}
 
     // A form description places a nested object on the object it stands in; controls take
     // that object as their Parent. The base does nothing.

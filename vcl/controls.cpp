@@ -346,6 +346,8 @@ void TWinControl::RemoveControl(TControl *c) {
     TabChainChanged();
 }
 
+bool TWinControl::DialogKey(int, bool) { return false; }
+
 // Tab order ----------------------------------------------------------------------------------
 
 int TWinControl::TabOrder() const {

@@ -194,6 +194,10 @@ public:
     bool Focused() const;
     void SetFocus();
     void Loaded() override;
+    // A dialog key (Enter, Escape, as a Qt::Key value) that no control took, offered by the
+    // form: first to the control with the focus (`focused` true), then to every control.
+    // True when the control used it. The base uses none.
+    virtual bool DialogKey(int key, bool focused);
 
     // The widget child controls are placed in (a group box's inside, a notebook's page).
     virtual QWidget *ClientWidget() const;

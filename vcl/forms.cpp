@@ -3,6 +3,8 @@
 #include "vcl/qt/widgets.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -29,17 +31,91 @@ TForm::TForm(TComponent *owner)
     auto *w = static_cast<qt::ControlWidget *>(Widget());
     w->setAutoFillBackground(true);
     w->onClose = [this] {
+        if (modalLoop_) {
+            // Closing a modal form ends it as cancelled.
+            if (modalResult_ == mrNone) SetModalResult(mrCancel);
+            return true;
+        }
         if (Application->MainForm() == this) Application->Terminate();
         TControl::SetVisible(false);
         return true;
     };
+    w->onKey = [this](int key) { return DialogKeyPressed(key); };
     TControl::SetVisible(false);
     SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
 }
 
 TForm::~TForm() {
-    if (auto *w = static_cast<qt::ControlWidget *>(Widget())) w->onClose = nullptr;
+    if (modalLoop_) modalLoop_->exit(mrCancel); // a form freed while shown modally
+    if (auto *w = static_cast<qt::ControlWidget *>(Widget())) {
+        w->onClose = nullptr;
+        w->onKey = nullptr;
+    }
+}
+
+void TForm::BeforeDestruction() {
+    TWinControl::BeforeDestruction();
+    if (destroyFired_) return;
+    destroyFired_ = true;
+    if (OnDestroy) qt::Guard([this] { OnDestroy(this); });
+}
+
+TForm *GetParentForm(const TControl *control) {
+    const TControl *c = control;
+    while (c && c->Parent()) c = c->Parent();
+    return qobject_cast<TForm *>(const_cast<TControl *>(c));
+}
+
+namespace {
+// The windowed controls on `c`, depth first in tab order.
+void EachWinControl(TWinControl *c, const std::function<bool(TWinControl *)> &f, bool &done) {
+    for (TWinControl *child : c->TabList()) {
+        if (done) return;
+        if (f(child)) {
+            done = true;
+            return;
+        }
+        EachWinControl(child, f, done);
+    }
+}
+} // namespace
+
+bool TForm::DialogKeyPressed(int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
+    // The control that has the focus first (a focused button takes Enter itself) ...
+    TWinControl *focused = nullptr;
+    bool done = false;
+    EachWinControl(this, [&](TWinControl *c) { return c->Focused() && (focused = c); }, done);
+    if (focused && focused->DialogKey(key, true)) return true;
+    // ... then every control: Enter presses the default button, Escape the cancel button.
+    done = false;
+    EachWinControl(this, [&](TWinControl *c) { return c->DialogKey(key, false); }, done);
+    return done;
+}
+
+void TForm::SetModalResult(int r) {
+    modalResult_ = r;
+    if (modalLoop_ && r != mrNone) modalLoop_->exit(r);
+}
+
+int TForm::ShowModal() {
+    QWidget *w = Widget();
+    if (modalLoop_) throw EInvalidOperation(QStringLiteral("The form is already shown modally"));
+    if (!w) throw EInvalidOperation(QStringLiteral("The form has no window"));
+    modalResult_ = mrNone;
+    w->setWindowModality(Qt::ApplicationModal);
+    Show();
+    w->activateWindow();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    QPointer<QWidget> alive(w);
+    const int rc = loop.exec(QEventLoop::DialogExec);
+    if (!alive) return rc; // the form was freed while shown: its destructor ended the loop
+    modalLoop_ = nullptr;
+    SetVisible(false);
+    w->setWindowModality(Qt::NonModal);
+    return modalResult_;
 }
 
 int TForm::ClientWidth() const { return std::max(0, Width() - 2 * FrameBorder); }

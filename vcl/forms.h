@@ -7,11 +7,15 @@
 
 #include <functional>
 
+class QEventLoop;
 class QWidget;
 
 namespace vcl {
 
 class TForm;
+
+// The results a modal form ends with (a button's ModalResult, the form's ModalResult).
+enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8 };
 
 // A form's scroll bar setting (the form never shows scroll bars unless asked to).
 class TControlScrollBar : public TPersistent {
@@ -45,6 +49,7 @@ class TForm : public TWinControl {
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     Q_CLASSINFO("Visible.default", "False")
     Q_PROPERTY(vcl::TNotifyEvent OnCreate READ GetOnCreate WRITE SetOnCreate)
+    Q_PROPERTY(vcl::TNotifyEvent OnDestroy READ GetOnDestroy WRITE SetOnDestroy)
     Q_PROPERTY(vcl::TNotifyEvent OnClick READ GetOnClick WRITE SetOnClick)
 public:
     explicit TForm(TComponent *owner);
@@ -67,12 +72,24 @@ public:
     TNotifyEvent OnCreate, OnDestroy;
     TNotifyEvent GetOnCreate() const { return OnCreate; }
     void SetOnCreate(const TNotifyEvent &e) { OnCreate = e; }
+    TNotifyEvent GetOnDestroy() const { return OnDestroy; }
+    void SetOnDestroy(const TNotifyEvent &e) { OnDestroy = e; }
 
     void Show();
     void Close();
     void SetVisible(bool v) override;
+    // Shows the form modally (the program's other windows take no input) and returns once
+    // ModalResult has been given a value other than mrNone, by code or by a button with a
+    // ModalResult, or the form has been closed (mrCancel). The form is then hidden and
+    // ModalResult keeps the value returned. Raises EInvalidOperation on a form that is
+    // already shown modally.
+    int ShowModal();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int r);
     // Runs OnCreate once everything has been read.
     void Loaded() override;
+    // Runs OnDestroy, while every component of the form still stands.
+    void BeforeDestruction() override;
 
 protected:
     void TextChanged() override;
@@ -80,9 +97,16 @@ protected:
     void UpdateWidgetGeometry() override;
 
 private:
+    // Enter and Escape that no control took: the focused control, then the form's buttons.
+    bool DialogKeyPressed(int key);
     std::unique_ptr<TControlScrollBar> horz_, vert_;
-    int pixelsPerInch_ = 96, textHeight_ = 0;
+    int pixelsPerInch_ = 96, textHeight_ = 0, modalResult_ = mrNone;
+    QEventLoop *modalLoop_ = nullptr;
+    bool destroyFired_ = false;
 };
+
+// The form a control stands on (nullptr when it stands on none).
+TForm *GetParentForm(const TControl *control);
 
 // The application: attaches to the program's QApplication (or makes one in Initialize),
 // creates forms, runs the event loop until the main form closes, and reports errors.

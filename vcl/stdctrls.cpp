@@ -1,5 +1,6 @@
 #include "vcl/stdctrls.h"
 
+#include "vcl/forms.h"
 #include "vcl/qt/stdwidgets.h"
 #include "vcl/qt/style.h"
 #include "vcl/qt/widgets.h"
@@ -88,14 +89,47 @@ QString TCustomLabel::DisplayText() const {
     return out;
 }
 
+QStringList TCustomLabel::WrappedLines(TCanvas &c, const QString &text, int width) {
+    QStringList lines;
+    QString norm = text;
+    norm.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    norm.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString &paragraph : norm.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            // A word wider than the label stands on a line of its own, cut at the edge.
+            if (line.isEmpty() || c.TextWidth(longer) <= width) {
+                line = longer;
+                continue;
+            }
+            lines << line;
+            line = word;
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+QStringList TCustomLabel::Lines(TCanvas &c) const {
+    const QString text = DisplayText();
+    return wordWrap_ ? WrappedLines(c, text, Width()) : QStringList{text};
+}
+
 void TCustomLabel::AdjustBounds() {
     if (!autoSize_ || (ComponentState() & csLoading)) return;
     TCanvas &c = measure_;
     c.Font().Assign(*Font());
+    if (wordWrap_) {
+        // The width stays; the height takes every wrapped line.
+        const int lines = static_cast<int>(Lines(c).size());
+        SetBounds(Left(), Top(), Width(), lines * c.TextHeight(QStringLiteral("W")));
+        return;
+    }
     const QString text = DisplayText();
     const int w = text.isEmpty() ? 0 : c.TextWidth(text);
     const int h = c.TextHeight(text.isEmpty() ? QStringLiteral("W") : text);
-    SetBounds(Left(), Top(), wordWrap_ ? Width() : w, h);
+    SetBounds(Left(), Top(), w, h);
 }
 
 void TCustomLabel::Paint() {
@@ -107,12 +141,15 @@ void TCustomLabel::Paint() {
     }
     c.Brush().SetStyle(bsClear);
     c.Font().Assign(*Font());
-    const QString text = DisplayText();
-    const int tw = c.TextWidth(text);
-    int x = 0;
-    if (alignment_ == taCenter) x = (Width() - tw) / 2;
-    else if (alignment_ == taRightJustify) x = Width() - tw;
-    c.TextOut(x, 0, text);
+    const QStringList lines = Lines(c);
+    const int pitch = wordWrap_ ? c.TextHeight(QStringLiteral("W")) : 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int tw = c.TextWidth(lines[i]);
+        int x = 0;
+        if (alignment_ == taCenter) x = (Width() - tw) / 2;
+        else if (alignment_ == taRightJustify) x = Width() - tw;
+        c.TextOut(x, static_cast<int>(i) * pitch, lines[i]);
+    }
 }
 
 
@@ -583,7 +620,21 @@ TButton::TButton(TComponent *owner) : TWinControl(owner, new QPushButton) {
 
 TButton::~TButton() = default;
 
-void TButton::Click() { TWinControl::Click(); }
+void TButton::Click() {
+    if (TForm *form = GetParentForm(this)) form->SetModalResult(modalResult_);
+    TWinControl::Click();
+}
+
+bool TButton::DialogKey(int key, bool focused) {
+    if (!Visible() || !Enabled() || !Widget() || !Widget()->isVisible()) return false;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // The focused button takes Enter itself; otherwise Enter is the default button's and
+    // Escape the cancel button's.
+    const bool mine = focused ? enter : (enter && default_) || (key == Qt::Key_Escape && cancel_);
+    if (!mine) return false;
+    Click();
+    return true;
+}
 
 void TButton::SetDefault(bool d) {
     if (d == default_) return;

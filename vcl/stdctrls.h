@@ -22,7 +22,10 @@ namespace vcl {
 // A graphic control that shows a caption. It is opaque by default (its Paint fills its area
 // with Color); Transparent lets the parent show through wherever the label draws nothing.
 // With Autosize it takes the size of its one line of text whenever the caption or the
-// font changes. New labels are 65 x 17.
+// font changes. With WordWrap the caption is broken into lines at spaces and line breaks to
+// fit the label's width (a word wider than the label stands alone on its line), one under
+// the other; Autosize then keeps the width and takes the height of all the lines. New labels
+// are 65 x 17.
 class TCustomLabel : public TGraphicControl {
     Q_OBJECT
 public:
@@ -47,11 +50,16 @@ protected:
     // Sizes the label to its text when AutoSize is on.
     virtual void AdjustBounds();
 
+    // `text` broken into lines that fit `width` in the canvas's font.
+    static QStringList WrappedLines(TCanvas &c, const QString &text, int width);
+
 private:
     QString DisplayText() const;
     // Measures text in the label's font without drawing anything (Canvas outside a paint
     // would make a drawing layer).
     TCanvas measure_;
+    // The lines Paint draws: the caption, wrapped to the width with WordWrap.
+    QStringList Lines(TCanvas &c) const;
     TAlignment alignment_ = taLeftJustify;
     bool autoSize_ = true, transparent_ = false, wordWrap_ = false, showAccelChar_ = true;
 };
@@ -444,7 +452,11 @@ public:
 // Button ------------------------------------------------------------------------------------
 
 // A push button; "&" in the caption marks its mnemonic. OnClick fires when the user presses
-// it (mouse, space bar, mnemonic) and when code calls Click.
+// it (mouse, space bar, mnemonic, Enter while it has the focus) and when code calls Click.
+// On a form, Enter presses the Default button unless the focus is on another button or on a
+// control that takes Enter itself (a memo), and Escape presses the Cancel button; a hidden
+// or disabled button is not pressed. A click gives the form the button's ModalResult
+// before OnClick runs, and a value other than mrNone ends the form's ShowModal with it.
 class TButton : public TWinControl {
     Q_OBJECT
     Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
@@ -478,6 +490,7 @@ class TButton : public TWinControl {
 public:
     explicit TButton(TComponent *owner);
     ~TButton() override;
+    // The cancel button is the one Escape presses.
     bool Cancel() const { return cancel_; }
     void SetCancel(bool c) { cancel_ = c; }
     // The default button is the one Enter presses.
@@ -485,8 +498,9 @@ public:
     void SetDefault(bool d);
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int m) { modalResult_ = m; }
-    // Fires OnClick, as a press of the button does.
+    // Gives the form the button's ModalResult, then fires OnClick, as a press does.
     void Click() override;
+    bool DialogKey(int key, bool focused) override;
 
 protected:
     void TextChanged() override;

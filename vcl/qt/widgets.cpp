@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -40,6 +41,14 @@ void ControlWidget::closeEvent(QCloseEvent *e) {
     if (onClose) Guard([&] { close = onClose(); });
     if (close) e->accept();
     else e->ignore();
+}
+
+void ControlWidget::keyPressEvent(QKeyEvent *e) {
+    bool used = false;
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (onKey && (mods == Qt::NoModifier)) Guard([&] { used = onKey(e->key()); });
+    if (used) e->accept();
+    else QWidget::keyPressEvent(e);
 }
 
 namespace {

@@ -30,10 +30,13 @@ public:
     vcl::TCustomControl *custom = nullptr;
     vcl::TGraphicControl *graphic = nullptr;
     std::function<bool()> onClose; // false keeps the window open
+    // A key that no control inside took (Enter, Escape ...); true when it was used.
+    std::function<bool(int key)> onKey;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 class ControlEventFilter : public QObject {

@@ -594,7 +594,10 @@ struct TCanvas::Impl {
 
     // The kept layout of `text` in `f`, or nullptr where drawText and the metrics serve.
     const qt::TextLine *lineFor(const FontEntry &f, const QString &text) {
-        if (!keepLines || !qt::KeepsLayout(text, f.font)) return nullptr;
+        if (!keepLines) return nullptr;
+        // Only text that passed the test is ever kept, so a kept line needs no test again.
+        if (const qt::TextLine *kept = lines.Find(&f, text)) return kept;
+        if (!qt::KeepsLayout(text, f.font)) return nullptr;
         return &lines.Get(&f, f.font, text);
     }
 

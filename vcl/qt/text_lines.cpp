@@ -95,12 +95,16 @@ std::size_t TextLineCache::KeyHash::operator()(const Key &k) const {
     return qHash(k.text) ^ (std::hash<const void *>()(k.font) * 0x9E3779B97F4A7C15ull);
 }
 
+const TextLine *TextLineCache::Find(const void *fontId, const QString &text) {
+    const auto it = index_.find(Key{fontId, text});
+    if (it == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    return &it->second->line;
+}
+
 const TextLine &TextLineCache::Get(const void *fontId, const QFont &font, const QString &text) {
+    if (const TextLine *kept = Find(fontId, text)) return *kept;
     Key key{fontId, text};
-    if (const auto it = index_.find(key); it != index_.end()) {
-        order_.splice(order_.begin(), order_, it->second);
-        return it->second->line;
-    }
     TextLine line = LayOutLine(text, font);
     glyphs_ += line.glyphs;
     order_.push_front(Entry{key, std::move(line)});

@@ -47,6 +47,8 @@ public:
     TextLineCache(std::size_t maxLines, std::size_t maxGlyphs)
         : maxLines_(maxLines), maxGlyphs_(maxGlyphs) {}
 
+    // The kept line of `text` in the font known by `fontId`, or nullptr.
+    const TextLine *Find(const void *fontId, const QString &text);
     // The line of `text` in the font known by `fontId` (laid out in `font` when not kept).
     const TextLine &Get(const void *fontId, const QFont &font, const QString &text);
     void Clear();

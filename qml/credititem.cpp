@@ -79,7 +79,7 @@ void CreditsItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
 
 QString CreditsItem::AccessibleName() const {
     for (const QString &line : panel_->ZelCredits()->Lines())
-        if (!line.trimmed().isEmpty()) return line.trimmed();
+        if (!line.simplified().isEmpty()) return line.simplified();
     return QStringLiteral("Credits");
 }
 

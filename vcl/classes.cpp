@@ -199,6 +199,7 @@ void TStrings::Changed() {
         changedWhileUpdating_ = true;
         return;
     }
+    Q_EMIT linesChanged();
     OnChange(this);
 }
 

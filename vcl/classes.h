@@ -176,6 +176,11 @@ public:
 
     TNotifyEvent OnChange;
 
+Q_SIGNALS:
+    // Fires with OnChange, for watchers besides the one OnChange handler (the list's owner
+    // following its lines).
+    void linesChanged();
+
 protected:
     void Changed();
 

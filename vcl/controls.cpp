@@ -1,5 +1,6 @@
 #include "vcl/controls.h"
 
+#include "vcl/qt/accessible.h"
 #include "vcl/qt/surface.h"
 #include "vcl/qt/widgets.h"
 
@@ -87,6 +88,8 @@ TControl::TControl(TComponent *owner, QWidget *widget)
     : TComponent(owner), widgetGuard_(widget), widget_(widget), font_(std::make_unique<TFont>()) {
     RegisterGraphicsTypes();
     font_->OnChange = TNotifyEvent([this](TObject *) { OwnFontChanged(); });
+    qt::InstallAccessibleBridge();
+    if (auto *cw = qobject_cast<qt::ControlWidget *>(widget)) cw->control = this;
     if (widget) {
         widget->installEventFilter(new qt::ControlEventFilter(this, widget));
         widget->hide();
@@ -95,6 +98,15 @@ TControl::TControl(TComponent *owner, QWidget *widget)
 
 TControl::~TControl() {
     SetComponentStateFlag(csDestroying, true);
+    // From here on the platform's questions about the widget get the widget's own answers.
+    if (auto *cw = qobject_cast<qt::ControlWidget *>(Widget())) cw->control = nullptr;
+    // The controls this one labels lose the name it lent them.
+    for (const QPointer<TControl> &t : accessibleLabelFor_) {
+        if (!t) continue;
+        auto &labels = t->accessibleLabels_;
+        labels.erase(std::remove(labels.begin(), labels.end(), this), labels.end());
+        t->ReportAccessibleChange();
+    }
     DestroyComponents();
     if (parent_) parent_->RemoveControl(this);
     parent_ = nullptr;
@@ -179,6 +191,7 @@ void TControl::SetCaption(const QString &c) {
     if (cut == caption_) return;
     caption_ = cut;
     TextChanged();
+    AccessibleChanged();
 }
 
 void TControl::SetHint(const QString &h) {
@@ -267,6 +280,88 @@ void TControl::Click() {
 }
 void TControl::DblClick() {
     if (OnDblClick) OnDblClick(this);
+}
+
+QString StripAccelChars(const QString &caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+QString TControl::AccessibleName() const {
+    if (!accessibleName_.isEmpty()) return accessibleName_;
+    QStringList parts;
+    for (const QPointer<TControl> &l : accessibleLabels_) {
+        if (!l) continue;
+        const QString t = l->AccessibleLabelText().simplified();
+        if (!t.isEmpty()) parts << t;
+    }
+    if (!parts.isEmpty()) return parts.join(QLatin1Char(' '));
+    return AccessibleOwnName();
+}
+
+void TControl::SetAccessibleName(const QString &name) {
+    if (name == accessibleName_) return;
+    accessibleName_ = name;
+    AccessibleChanged();
+}
+
+void TControl::SetAccessibleLabels(const std::vector<TControl *> &labels) {
+    for (const QPointer<TControl> &l : accessibleLabels_) {
+        if (!l) continue;
+        auto &back = l->accessibleLabelFor_;
+        back.erase(std::remove(back.begin(), back.end(), this), back.end());
+        l->ReportAccessibleChange();
+    }
+    accessibleLabels_.clear();
+    for (TControl *l : labels) {
+        if (!l || l == this) continue;
+        accessibleLabels_.emplace_back(l);
+        l->accessibleLabelFor_.emplace_back(this);
+        l->ReportAccessibleChange();
+    }
+    ReportAccessibleChange();
+}
+
+namespace {
+std::vector<TControl *> Alive(const std::vector<QPointer<TControl>> &list) {
+    std::vector<TControl *> out;
+    for (const QPointer<TControl> &c : list)
+        if (c) out.push_back(c.data());
+    return out;
+}
+} // namespace
+
+std::vector<TControl *> TControl::AccessibleLabels() const { return Alive(accessibleLabels_); }
+std::vector<TControl *> TControl::AccessibleLabelFor() const { return Alive(accessibleLabelFor_); }
+
+QString TControl::AccessibleLabelText() const { return StripAccelChars(Caption()); }
+
+void TControl::AccessiblePress() { Click(); }
+
+void TControl::AccessibleChanged() {
+    ReportAccessibleChange();
+    // The controls this one labels take their names from its text.
+    for (const QPointer<TControl> &t : accessibleLabelFor_)
+        if (t) t->ReportAccessibleChange();
+}
+
+void TControl::ReportAccessibleChange() {
+    if (ComponentState() & csDestroying) return;
+    qt::ReportAccessibleChange(this);
+}
+
+void TControl::ApplyAccessibleName(const QString &name) {
+    if (QWidget *w = Widget(); w && w->accessibleName() != name) w->setAccessibleName(name);
 }
 
 QImage TControl::Capture() const {

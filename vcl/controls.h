@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,7 +27,12 @@ namespace qt {
 class ControlWidget;
 class ControlEventFilter;
 struct Surface;
+class ControlAccessible;
 } // namespace qt
+
+// What a control is to assistive technology (a screen reader). arDefault leaves it to the
+// platform widget that shows the control (a button says it is a button).
+enum TAccessibleRole : std::uint8_t { arDefault, arWindow, arStaticText, arAnimation, arPanel };
 
 class TControl : public TComponent {
     Q_OBJECT
@@ -123,6 +129,38 @@ public:
     TEndDragEvent GetOnEndDrag() const { return OnEndDrag; }
     void SetOnEndDrag(const TEndDragEvent &e) { OnEndDrag = e; }
 
+    // Assistive technology ------------------------------------------------------------
+    // The name a screen reader speaks for the control: the name given with
+    // SetAccessibleName if there is one, else the texts of the controls that label it
+    // (SetAccessibleLabels) joined with spaces, else the control's own (a label's caption, the
+    // credits panel's first line ...). Empty leaves the name to the platform widget.
+    virtual QString AccessibleName() const;
+    void SetAccessibleName(const QString &name);
+    // The controls whose text names this one (the label beside a spin edit, a group box's
+    // caption for the memo inside it). Their text is read afresh, so a label whose caption
+    // changes renames the control it labels.
+    void SetAccessibleLabels(const std::vector<TControl *> &labels);
+    std::vector<TControl *> AccessibleLabels() const;
+    // The controls this one labels.
+    std::vector<TControl *> AccessibleLabelFor() const;
+    // The text this control lends to a control it labels: its caption as shown.
+    virtual QString AccessibleLabelText() const;
+    virtual TAccessibleRole AccessibleRole() const { return arDefault; }
+    // A longer account than the name; empty when there is none.
+    virtual QString AccessibleDescription() const { return {}; }
+    // The text the control shows, as a reader reads it out (lines separated by line breaks).
+    virtual QString AccessibleText() const { return {}; }
+    // True while the control animates by itself.
+    virtual bool AccessibleAnimated() const { return false; }
+    // What a screen reader's "press" does: a click, for a control that answers clicks.
+    bool AccessiblePressable() const { return static_cast<bool>(OnClick); }
+    void AccessiblePress();
+    // Tells assistive technology that what the accessors above return may have changed.
+    // Cheap, and safe to call often: the changes of one burst (a list rebuilt line by line)
+    // are compared with what was last reported once the current event is done, and only what
+    // really differs is announced, once.
+    void AccessibleChanged();
+
     // Platform: the widget that shows this control (nullptr once it is gone).
     QWidget *Widget() const;
     // What the control shows now.
@@ -135,6 +173,11 @@ protected:
     virtual void ColorChanged() {}
     virtual void TextChanged() {}
     virtual void BoundsChanged() {}
+    // The control's own accessible name, used when it has neither a given name nor labels.
+    virtual QString AccessibleOwnName() const { return {}; }
+    // Hands a changed accessible name to a platform widget that keeps its own (a Qt edit
+    // field); controls drawn by us are asked by the platform instead.
+    virtual void ApplyAccessibleName(const QString &name);
     // Input from the widget (the event filter calls these).
     virtual void MouseDown(TMouseButton b, TShiftState s, int x, int y);
     virtual void MouseUp(TMouseButton b, TShiftState s, int x, int y);
@@ -150,7 +193,9 @@ protected:
 private:
     friend class TWinControl;
     friend class qt::ControlEventFilter;
+    friend class qt::ControlAccessible;
     void OwnFontChanged();
+    void ReportAccessibleChange();
 
     QPointer<QObject> widgetGuard_; // turns null once Qt has freed the widget
     QWidget *widget_ = nullptr;
@@ -165,6 +210,13 @@ private:
     TColor color_ = clWindow;
     std::unique_ptr<TFont> font_;
     bool pressed_ = false;
+    // Assistive technology: the given name, the labels both ways, and what was last reported.
+    QString accessibleName_;
+    std::vector<QPointer<TControl>> accessibleLabels_, accessibleLabelFor_;
+    struct AccessibleReport {
+        QString name, description, text;
+        bool animated = false, queued = false, known = false;
+    } reported_;
 };
 
 // A control with a window of its own that can hold other controls. It destroys the controls
@@ -324,6 +376,9 @@ private:
     bool inPaintEvent_ = false, geometryPending_ = false, emptyPaintQueued_ = false;
     int paints_ = 0;
 };
+
+// A caption as shown: "&&" is an ampersand, a single "&" marks the mnemonic and is dropped.
+QString StripAccelChars(const QString &caption);
 
 // What a control shows now: for a windowed control its last shown frame (no new frame is
 // drawn); for a graphic control its area of the parent as painted now.

@@ -109,6 +109,14 @@ void TCustomPanel::SetBorderStyle(TBorderStyle b) {
 void TCustomPanel::ColorChanged() {
     TCustomControl::ColorChanged();
     Invalidate();
+    AccessibleChanged();
+}
+
+QString TPanel::AccessibleName() const {
+    const QString name = TCustomPanel::AccessibleName();
+    if (!Caption().isEmpty()) return name;
+    const QString color = ColorToSpokenText(Color());
+    return name.isEmpty() ? color : name + QLatin1Char(' ') + color;
 }
 
 void TCustomPanel::FontChanged() {

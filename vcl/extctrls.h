@@ -75,8 +75,10 @@ public:
     bool ParentCtl3D() const { return parentCtl3D_; }
     void SetParentCtl3D(bool p) { parentCtl3D_ = p; }
     void Paint() override;
+    TAccessibleRole AccessibleRole() const override { return arPanel; }
 
 protected:
+    QString AccessibleOwnName() const override { return StripAccelChars(Caption()).simplified(); }
     void TextChanged() override { Invalidate(); }
     void ColorChanged() override;
     void FontChanged() override;
@@ -140,6 +142,9 @@ class TPanel : public TCustomPanel {
     Q_PROPERTY(vcl::TMouseEvent OnMouseUp READ GetOnMouseUp WRITE SetOnMouseUp)
 public:
     explicit TPanel(TComponent *owner) : TCustomPanel(owner) {}
+    // A panel without a caption shows nothing but its colour, so its name ends with the
+    // colour's name ("Color From: red").
+    QString AccessibleName() const override;
 };
 
 } // namespace vcl

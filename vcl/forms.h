@@ -54,6 +54,7 @@ class TForm : public TWinControl {
 public:
     explicit TForm(TComponent *owner);
     ~TForm() override;
+    TAccessibleRole AccessibleRole() const override { return arWindow; }
 
     // Border and caption bar of the frame around the client area, in pixels.
     static constexpr int FrameBorder = 4, CaptionBar = 20;

@@ -125,6 +125,37 @@ QRgb ColorToRgb(TColor c) {
                 static_cast<int>((v >> 16) & 0xFFu));
 }
 
+QString ColorToSpokenText(TColor c) {
+    static constexpr struct {
+        TColor color;
+        const char *words;
+    } kBasic[] = {
+        {clBlack, "black"}, {clMaroon, "maroon"},   {clGreen, "green"}, {clOlive, "olive"},
+        {clNavy, "navy"},   {clPurple, "purple"},   {clTeal, "teal"},   {clGray, "gray"},
+        {clSilver, "silver"}, {clRed, "red"},       {clLime, "lime"},   {clYellow, "yellow"},
+        {clBlue, "blue"},   {clFuchsia, "fuchsia"}, {clAqua, "aqua"},   {clWhite, "white"},
+    };
+    const QRgb rgb = ColorToRgb(c);
+    const char *nearest = kBasic[0].words;
+    int best = INT32_MAX;
+    for (const auto &b : kBasic) {
+        const QRgb k = ColorToRgb(b.color);
+        const int dr = qRed(rgb) - qRed(k), dg = qGreen(rgb) - qGreen(k);
+        const int db = qBlue(rgb) - qBlue(k);
+        const int d = dr * dr + dg * dg + db * db;
+        if (d == 0) return QString::fromLatin1(b.words);
+        if (d < best) {
+            best = d;
+            nearest = b.words;
+        }
+    }
+    return QStringLiteral("near %1: red %2, green %3, blue %4")
+        .arg(QLatin1String(nearest))
+        .arg(qRed(rgb))
+        .arg(qGreen(rgb))
+        .arg(qBlue(rgb));
+}
+
 TColor RgbToColor(QRgb rgb) {
     return FromBits(static_cast<std::uint32_t>(qRed(rgb)) |
                     (static_cast<std::uint32_t>(qGreen(rgb)) << 8) |

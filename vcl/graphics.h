@@ -90,6 +90,10 @@ QString ColorToString(TColor c);
 // to 2^32 - 1, the upper half read as the same 32 bits). Leaves `out` alone and returns false
 // for anything else.
 bool StringToColor(const QString &s, TColor &out);
+// A colour as a screen reader says it, by how it shows on screen: one of the sixteen basic
+// colours by its name ("red", "navy"); any other by the nearest of them and its red, green
+// and blue levels ("near teal: red 51, green 102, blue 153").
+QString ColorToSpokenText(TColor c);
 
 // a * b / c rounded to the nearest integer, halves away from zero, computed without overflow
 // (results beyond int are clamped to int's range); -1 when c is 0.

@@ -103,6 +103,8 @@ TSpinEdit::TSpinEdit(TComponent *owner) : TWinControl(owner, new qt::SpinWidget)
     w->edit = edit_;
     w->up = up_;
     w->down = down_;
+    up_->setAccessibleName(QStringLiteral("Up"));
+    down_->setAccessibleName(QStringLiteral("Down"));
     for (QToolButton *b : {up_, down_}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeat(true);
@@ -182,6 +184,11 @@ void TSpinEdit::FontChanged() {
 void TSpinEdit::ColorChanged() {
     TWinControl::ColorChanged();
     if (Widget()) qt::SetPaletteColor(edit_, {QPalette::Base}, Color());
+}
+
+void TSpinEdit::ApplyAccessibleName(const QString &name) {
+    TWinControl::ApplyAccessibleName(name);
+    if (edit_ && edit_->accessibleName() != name) edit_->setAccessibleName(name);
 }
 
 } // namespace vcl

@@ -112,6 +112,8 @@ protected:
     void ColorChanged() override;
     // The field takes the focus.
     std::vector<QWidget *> TabWidgets() const override;
+    // The name goes to the field, where a screen reader lands, and to the whole control.
+    void ApplyAccessibleName(const QString &name) override;
 
 private:
     friend class qt::SpinLineEdit;

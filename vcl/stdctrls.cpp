@@ -71,23 +71,7 @@ void TCustomLabel::FontChanged() {
     Invalidate();
 }
 
-QString TCustomLabel::DisplayText() const {
-    if (!showAccelChar_) return Caption();
-    // "&&" is an ampersand; a single "&" marks the mnemonic and is not shown.
-    QString out;
-    const QString c = Caption();
-    for (qsizetype i = 0; i < c.size(); ++i) {
-        if (c[i] == QLatin1Char('&')) {
-            if (i + 1 < c.size() && c[i + 1] == QLatin1Char('&')) {
-                out += QLatin1Char('&');
-                ++i;
-            }
-            continue;
-        }
-        out += c[i];
-    }
-    return out;
-}
+QString TCustomLabel::DisplayText() const { return showAccelChar_ ? StripAccelChars(Caption()) : Caption(); }
 
 QStringList TCustomLabel::WrappedLines(TCanvas &c, const QString &text, int width) {
     QStringList lines;
@@ -463,6 +447,8 @@ void TCustomMemo::SetLines(TStrings *lines) {
     if (lines && lines != lines_.get()) lines_->Assign(*lines);
 }
 
+QString TCustomMemo::AccessibleLabelText() const { return Lines()->Lines().join(QLatin1Char(' ')).simplified(); }
+
 QString TCustomMemo::Text() const {
     auto *e = static_cast<QPlainTextEdit *>(Widget());
     return e ? e->toPlainText() : QString();
@@ -760,6 +746,11 @@ void TCustomComboBox::FitListWidth() {
     int width = widest + 16 + 2 * c->view()->frameWidth(); // the items' own margins
     if (c->count() > c->maxVisibleItems()) width += c->view()->verticalScrollBar()->sizeHint().width();
     c->view()->setMinimumWidth(width);
+}
+
+void TCustomComboBox::ApplyAccessibleName(const QString &name) {
+    TWinControl::ApplyAccessibleName(name);
+    if (QWidget *w = Widget(); w && w->accessibleDescription() != name) w->setAccessibleDescription(name);
 }
 
 void TCustomComboBox::Change() {

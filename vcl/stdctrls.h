@@ -41,8 +41,13 @@ public:
     bool ShowAccelChar() const { return showAccelChar_; }
     void SetShowAccelChar(bool s);
     void Paint() override;
+    // To a screen reader a label is static text: its caption as shown.
+    TAccessibleRole AccessibleRole() const override { return arStaticText; }
+    QString AccessibleText() const override { return DisplayText(); }
+    QString AccessibleLabelText() const override { return DisplayText(); }
 
 protected:
+    QString AccessibleOwnName() const override { return DisplayText().simplified(); }
     void TextChanged() override;
     void FontChanged() override;
     void ColorChanged() override { Invalidate(); }
@@ -124,6 +129,8 @@ public:
     explicit TCustomGroupBox(TComponent *owner);
     ~TCustomGroupBox() override;
     TRect AlignRect() const override;
+    // Named by its own caption (Qt would name a box inside another box by the outer one's).
+    QString AccessibleOwnName() const override { return StripAccelChars(Caption()); }
     bool Ctl3D() const { return ctl3D_; }
     void SetCtl3D(bool c) { ctl3D_ = c; }
     bool ParentCtl3D() const { return parentCtl3D_; }
@@ -302,6 +309,8 @@ public:
     void SetCtl3D(bool c) { ctl3D_ = c; }
     bool ParentCtl3D() const { return parentCtl3D_; }
     void SetParentCtl3D(bool p) { parentCtl3D_ = p; }
+    // A memo that labels another control lends it its lines, read as one line.
+    QString AccessibleLabelText() const override;
 
     TNotifyEvent OnChange;
     TNotifyEvent GetOnChange() const { return OnChange; }
@@ -552,6 +561,9 @@ protected:
     virtual void Change();
     void FontChanged() override;
     void ColorChanged() override;
+    // Qt names a list by its current item on this desktop, so the name is also given as the
+    // list's description, which a screen reader reads with it.
+    void ApplyAccessibleName(const QString &name) override;
     QObject links_;
 
 private:

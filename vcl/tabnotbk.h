@@ -33,6 +33,7 @@ public:
 protected:
     void TextChanged() override;
     void ColorChanged() override;
+    QString AccessibleOwnName() const override { return StripAccelChars(Caption()); }
     void UpdateWidgetGeometry() override;
 
 private:

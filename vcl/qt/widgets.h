@@ -27,6 +27,7 @@ public:
     // QGuiApplication only, such as a Qt Quick program): such a control draws off screen
     // and its host shows what it draws.
     static ControlWidget *ForControl();
+    vcl::TControl *control = nullptr; // the control shown; cleared when it goes
     vcl::TCustomControl *custom = nullptr;
     vcl::TGraphicControl *graphic = nullptr;
     std::function<bool()> onClose; // false keeps the window open

@@ -133,6 +133,15 @@ public:
     // measured in its font now.
     vcl::TPoint SelfSize() const;
 
+    // To a screen reader the label is static text that reads its caption as written, as
+    // words, whichever way it is drawn (stacked or reversed); its bounds are the size it
+    // gave itself.
+    QString AccessibleText() const override { return Caption(); }
+    QString AccessibleLabelText() const override { return Caption(); }
+
+protected:
+    QString AccessibleOwnName() const override { return Caption().simplified(); }
+
 private:
     // Finishes a change of direction or squeeze: the background fill, then the repaint.
     void LayoutChanged();

@@ -128,9 +128,21 @@ TZelPolyTimerStatus::~TZelPolyTimerStatus() {
 
 bool TZelPolyTimerStatus::ZelActive() const { return PolyTimer && PolyTimer->Timer->Enabled(); }
 
+bool TZelPolyTimerStatus::Ticking() const { return registered_ && ZelActive() && ZelInterval() != 0; }
+
+namespace {
+// The shared timer was switched or re-timed: every panel may have started or stopped ticking.
+void AnnounceTicking() {
+    if (!PolyTimer) return;
+    for (int i = 0; i < PolyTimer->Clients->Count(); ++i)
+        static_cast<TZelPolyTimerStatus *>(PolyTimer->Clients->Items(i))->AccessibleChanged();
+}
+} // namespace
+
 void TZelPolyTimerStatus::SetZelActive(bool value) {
     if (!PolyTimer || value == PolyTimer->Timer->Enabled()) return;
     PolyTimer->Timer->SetEnabled(value);
+    AnnounceTicking();
 }
 
 vcl::Word TZelPolyTimerStatus::ZelInterval() const { return PolyTimer ? PolyTimer->Timer->Interval() : 0; }
@@ -138,6 +150,7 @@ vcl::Word TZelPolyTimerStatus::ZelInterval() const { return PolyTimer ? PolyTime
 void TZelPolyTimerStatus::SetZelInterval(vcl::Word value) {
     if (!PolyTimer || value == PolyTimer->Timer->Interval()) return;
     PolyTimer->Timer->SetInterval(value);
+    AnnounceTicking();
 }
 
 void TZelPolyTimerStatus::TimerFired() {
@@ -169,6 +182,21 @@ TZelCredits::TZelCredits(vcl::TComponent *owner) : TZelPolyTimerStatus(owner) {
     fZelCredits_ = credits.release();
     FrameBitmap = bitmap.release();
     fZelGradStyle_ = gsUpDown;
+    // A screen reader hears of changed lines once they are all in, never of frames.
+    QObject::connect(fZelCredits_, &vcl::TStrings::linesChanged, this, [this] { AccessibleChanged(); });
+}
+
+QString TZelCredits::AccessibleOwnName() const {
+    if (!fZelCredits_) return {};
+    for (int i = 0; i < fZelCredits_->Count(); ++i) {
+        const QString line = fZelCredits_->Strings(i).simplified();
+        if (!line.isEmpty()) return line;
+    }
+    return {};
+}
+
+QString TZelCredits::AccessibleText() const {
+    return fZelCredits_ ? fZelCredits_->Lines().join(QLatin1Char('\n')) : QString();
 }
 
 TZelCredits::~TZelCredits() {

@@ -121,6 +121,10 @@ public:
     // Called once per tick of the shared timer: fires OnTimerFired. A subclass that
     // overrides it calls this first.
     virtual void TimerFired();
+    // The panel receives ticks now: it is registered and the shared timer runs.
+    bool Ticking() const;
+    // To a screen reader a ticking panel is animated.
+    bool AccessibleAnimated() const override { return Ticking(); }
 
 private:
     vcl::TNotifyEvent onTimerFired_;
@@ -202,6 +206,13 @@ public:
     TZelGradStyle ZelGradStyle() const { return fZelGradStyle_; }
     void SetZelGradStyle(TZelGradStyle value); // repaints
 
+    // What a screen reader is told: an animation named by its first non-empty credit line,
+    // described and read out as all its lines, one per line. Changed lines are announced
+    // once the change is complete; frames are never announced.
+    vcl::TAccessibleRole AccessibleRole() const override { return vcl::arAnimation; }
+    QString AccessibleDescription() const override { return AccessibleText(); }
+    QString AccessibleText() const override;
+
     // The frame cycle --------------------------------------------------------------------
     // One tick: OnTimerFired, then one frame.
     void TimerFired() override;
@@ -228,6 +239,9 @@ public:
     // off, every frame works them out again (the frames are the same either way).
     void SetKeepGradientBands(bool keep);
     bool KeepsGradientBands() const { return keepGradientBands_; }
+
+protected:
+    QString AccessibleOwnName() const override;
 
 private:
     // One band of the gradient: its brush colour, and its rectangle or its four-cornered

@@ -73,7 +73,24 @@ void TForm1::Loaded() {
     ZEL_BIND(cdgFromColor);
     ZEL_BIND(cdgToColor);
 #undef ZEL_BIND
+    NameControlsForScreenReaders();
     vcl::TForm::Loaded(); // runs OnCreate
+}
+
+void TForm1::NameControlsForScreenReaders() {
+    // Each control is named by the texts that stand for it on the form, read afresh when
+    // they change. "Grad" between "Max Grad" and "Bands:" only repeats a word.
+    speNumber->SetAccessibleLabels({Label1});
+    speStay->SetAccessibleLabels({Memo1});
+    speFromSize->SetAccessibleLabels({Label2, Label4});
+    speToSize->SetAccessibleLabels({Label2, Label3});
+    speGradBands->SetAccessibleLabels({Label7, Label8});
+    pnlFromColor->SetAccessibleLabels({Label5}); // the panels add their colour's name
+    pnlToColor->SetAccessibleLabels({Label6});
+    memCredits->SetAccessibleLabels({GroupBox3});
+    // The memo above speStay only shows its label's words; it is read as that text.
+    Memo1->SetAccessibleName(Memo1->AccessibleLabelText());
+    cbxGradStyle->SetAccessibleName(QStringLiteral("Gradient style"));
 }
 
 void TForm1::FormCreate(vcl::TObject *) {

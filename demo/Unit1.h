@@ -68,6 +68,9 @@ public:
     Q_INVOKABLE void cbxGradStyleChange(vcl::TObject *Sender);
 
     void Loaded() override;
+
+private:
+    void NameControlsForScreenReaders();
 };
 
 // Registers the classes the demo's stored form uses.

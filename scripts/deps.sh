@@ -13,6 +13,7 @@ packages=(
   fonts-liberation fontconfig
   xvfb xauth x11-utils xdotool imagemagick
   clang libclang-rt-14-dev valgrind
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,240 @@
+// What assistive technology is told about our controls, asked through Qt's own accessibility
+// layer (QAccessible::queryAccessibleInterface, as the desktop bridge asks): the credits panel
+// as an animation with its credit lines, the vertical label as static text in every direction,
+// labels naming the controls they stand for, colour panels named with their colour, the demo
+// form's controls, and changes announced once per burst, never per frame.
+#include "Zelverlbl/Zelverlbl.h"
+#include "demo/demo_fixture.h"
+#include "support/settle.h"
+#include "zelcredit/zelcredit.h"
+
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/spin.h"
+#include "vcl/stdctrls.h"
+
+#include <QAccessible>
+#include <QAccessibleEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vcl;
+using zeltest::Settle;
+
+namespace {
+
+QAccessibleInterface *Face(const TControl &c) {
+    return QAccessible::queryAccessibleInterface(c.Widget());
+}
+std::string Str(const QString &s) { return s.toStdString(); }
+
+// A shown form that the controls of a test stand on.
+struct Host {
+    Host() {
+        form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(0, 0, 400, 300);
+        form->Show();
+        (void)QTest::qWaitForWindowExposed(form->Widget());
+    }
+    // A control of kind T, owned by the form and standing on it.
+    template <class T> T *Add() {
+        auto *c = new T(form.get());
+        c->SetParent(form.get());
+        return c;
+    }
+    std::unique_ptr<TForm> form;
+};
+
+TEST(AccessibleColor, SpokenNames) {
+    struct Row {
+        TColor color;
+        const char *spoken;
+    } rows[] = {
+        {clRed, "red"},
+        {clBlack, "black"},
+        {clAqua, "aqua"},
+        {clNavy, "navy"},
+        {clBtnFace, "silver"}, // a system colour, by how it shows
+        {TColor(0x996633), "near teal: red 51, green 102, blue 153"},
+        {TColor(0x0000FE), "near red: red 254, green 0, blue 0"},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(Str(ColorToSpokenText(r.color)), r.spoken)
+            << ColorToString(r.color).toStdString();
+}
+
+class AccessiblePanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        panel = new zelcredit::TZelCredits(host.form.get());
+        panel->SetParent(host.form.get());
+        panel->SetBounds(10, 10, 200, 100);
+        Settle();
+    }
+    Host host;
+    zelcredit::TZelCredits *panel = nullptr;
+};
+
+TEST_F(AccessiblePanel, AnAnimationNamedByItsFirstNonEmptyLineReadingAllLines) {
+    panel->ZelCredits()->SetLines({QString(), QStringLiteral("   "),
+                                   QStringLiteral("  First   line "), QStringLiteral("Second"),
+                                   QString()});
+    QAccessibleInterface *face = Face(*panel);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Animation);
+    EXPECT_EQ(Str(face->text(QAccessible::Name)), "First line");
+    EXPECT_EQ(Str(panel->AccessibleName()), "First line"); // the same, without Qt, for other faces
+    const std::string all = "\n   \n  First   line \nSecond\n";
+    EXPECT_EQ(Str(face->text(QAccessible::Description)), all);
+    QAccessibleTextInterface *text = face->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(Str(text->text(0, text->characterCount())), all);
+    EXPECT_EQ(Str(text->text(4, 7)), all.substr(4, 3));
+    EXPECT_EQ(Str(text->text(-5, 1000)), all); // offsets outside the text are brought inside it
+    EXPECT_TRUE(face->state().readOnly);
+
+    panel->ZelCredits()->Clear();
+    panel->ZelCredits()->Add(QStringLiteral("Only"));
+    EXPECT_EQ(Str(face->text(QAccessible::Name)), "Only");
+    EXPECT_EQ(text->characterCount(), 4);
+}
+
+TEST_F(AccessiblePanel, AnimatedWhileItTicks) {
+    QAccessibleInterface *face = Face(*panel);
+    ASSERT_TRUE(panel->ZelActive());
+    EXPECT_TRUE(face->state().animated);
+    panel->SetZelActive(false);
+    EXPECT_FALSE(face->state().animated);
+    panel->SetZelActive(true);
+    panel->SetZelInterval(0); // a timer of no interval never fires
+    EXPECT_FALSE(face->state().animated);
+    panel->SetZelInterval(20);
+    EXPECT_TRUE(face->state().animated);
+}
+
+class AccessibleVertLabel : public ::testing::TestWithParam<Zelverlbl::TZelDirection> {};
+
+TEST_P(AccessibleVertLabel, StaticTextReadAsWordsWithTheBoundsItGaveItself) {
+    Host host;
+    auto *label = host.Add<Zelverlbl::TZelVertLabel>();
+    label->SetLeft(20);
+    label->SetTop(30);
+    label->SetCaption(QStringLiteral("Zel  Credits"));
+    label->Font()->SetHeight(-27);
+    label->SetZelDirection(GetParam());
+    Settle();
+    QAccessibleInterface *face = Face(*label);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::StaticText);
+    EXPECT_EQ(Str(face->text(QAccessible::Name)), "Zel Credits");
+    ASSERT_NE(face->textInterface(), nullptr);
+    EXPECT_EQ(Str(face->textInterface()->text(0, -1)), "Zel  Credits"); // as written, never stacked
+    const QRect r = face->rect();
+    const QPoint origin = host.form->Widget()->mapToGlobal(QPoint(0, 0)) + QPoint(20, 30);
+    EXPECT_EQ(r, QRect(origin, QSize(label->Width(), label->Height())));
+    const bool stacked = GetParam() == Zelverlbl::drUp || GetParam() == Zelverlbl::drDown;
+    EXPECT_EQ(r.height() > r.width(), stacked) << r.width() << "x" << r.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, AccessibleVertLabel,
+                         ::testing::Values(Zelverlbl::drForward, Zelverlbl::drBackward,
+                                           Zelverlbl::drUp, Zelverlbl::drDown));
+
+TEST(AccessibleLabels, ALabelNamesTheControlsItStandsForAndFollowsItsCaption) {
+    Host host;
+    auto *label = host.Add<TLabel>();
+    label->SetCaption(QStringLiteral("&Number of:"));
+    auto *spin = host.Add<TSpinEdit>();
+    spin->SetAccessibleLabels({label});
+    QLineEdit *edit = spin->Editor();
+
+    QAccessibleInterface *labelFace = Face(*label);
+    EXPECT_EQ(labelFace->role(), QAccessible::StaticText);
+    EXPECT_EQ(Str(labelFace->text(QAccessible::Name)),
+              "Number of:"); // the mnemonic mark is not read
+    EXPECT_EQ(Str(edit->accessibleName()), "Number of:");
+    EXPECT_EQ(Str(spin->Widget()->accessibleName()), "Number of:");
+    const auto rels = labelFace->relations(QAccessible::Labelled);
+    ASSERT_EQ(rels.size(), 1);
+    EXPECT_EQ(rels[0].first->object(), spin->Widget());
+
+    label->SetCaption(QStringLiteral("Count:"));
+    EXPECT_EQ(Str(edit->accessibleName()), "Count:");
+    spin->SetAccessibleName(QStringLiteral("Shapes shown")); // a given name wins
+    EXPECT_EQ(Str(edit->accessibleName()), "Shapes shown");
+    spin->SetAccessibleName(QString());
+    EXPECT_EQ(Str(edit->accessibleName()), "Count:");
+    delete label; // a label that goes takes its name with it
+    EXPECT_EQ(Str(edit->accessibleName()), "");
+    EXPECT_TRUE(spin->AccessibleLabels().empty());
+}
+
+TEST(AccessibleLabels, AColourPanelIsAButtonNamedByItsLabelAndItsColour) {
+    Host host;
+    auto *label = host.Add<TLabel>();
+    label->SetCaption(QStringLiteral("Color From:"));
+    auto *panel = host.Add<TPanel>();
+    panel->SetColor(clRed);
+    QAccessibleInterface *face = Face(*panel);
+    EXPECT_EQ(face->role(), QAccessible::Pane); // nothing happens on a click yet
+    EXPECT_EQ(Str(face->text(QAccessible::Name)), "red");
+    int clicks = 0;
+    panel->OnClick = [&](TObject *) { ++clicks; };
+    panel->SetAccessibleLabels({label});
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_EQ(Str(face->text(QAccessible::Name)), "Color From: red");
+    panel->SetColor(clBlack);
+    EXPECT_EQ(Str(face->text(QAccessible::Name)), "Color From: black");
+    ASSERT_NE(face->actionInterface(), nullptr);
+    ASSERT_TRUE(
+        face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1);
+    panel->SetCaption(QStringLiteral("Pick")); // a panel with a caption is named by it
+    EXPECT_EQ(Str(face->text(QAccessible::Name)), "Color From:");
+}
+
+TEST(AccessibleDemo, EveryControlHasTheNameOfTheTextsThatStandForIt) {
+    DemoForm demo;
+    TForm1 *f = demo.form;
+    struct Row {
+        TControl *control;
+        const char *name;
+    } rows[] = {
+        {f->speNumber, "Number of:"},
+        {f->speStay, "Time Between Random Shifts:"},
+        {f->speFromSize, "Shrink From:"},
+        {f->speToSize, "Shrink To:"},
+        {f->speGradBands, "Max Grad Bands:"},
+        {f->pnlFromColor, "Color From: red"},
+        {f->pnlToColor, "To: black"},
+        {f->memCredits, "Credits"},
+        {f->grbStyle, "Style"},
+        {f->rgbCreditStyle, "Style"},
+        {f->cbxOn, "On"},
+        {f->btnFont, "Font"},
+        {f->ZelCredits, "Zel Credits"},
+        {f->ZelVertLabel1, "Zel Credits"},
+        {f->ZelVertLabel2, "Zel Credits"},
+        {f->Label1, "Number of:"},
+        {f, "Form1"},
+    };
+    for (const Row &r : rows) {
+        QAccessibleInterface *face = Face(*r.control);
+        ASSERT_NE(face, nullptr) << r.name;
+        EXPECT_EQ(Str(face->text(QAccessible::Name)), r.name) << Str(r.control->Name());
+    }
+    EXPECT_EQ(Face(*f)->role(), QAccessible::Window);
+    EXPECT_EQ(Str(f->cbxGradStyle->Widget()->accessibleDescription()), "Gradient style");
+    // The spin edits' fields, where the focus lands, carry the names too.
+    EXPECT_EQ(Str(DemoForm::EditOf(f->speGradBands)->accessibleName()), "Max Grad Bands:");
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+#!/usr/bin/python3
+"""A screen reader's walk through the real demo, over AT-SPI.
+
+Starts the demo (the accessibility bus must already run), waits for it to appear on the
+desktop, walks its accessible tree from the application down, prints the tree, and checks
+what a screen reader user needs: the credits panel as an animation with its credit lines,
+both vertical labels' captions and bounds, and a speakable name for every control. Then it
+listens while the panel ticks (no event may come of frames), types into the credits memo as
+a user does and expects to hear the panel's text change.
+
+Usage: walk_demo.py <zeldemo> <stored form> <output dir>
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+demo, form_file, out_dir = sys.argv[1:4]
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def credit_lines(path):
+    """The panel's stored credit lines, as the form description holds them."""
+    text = open(path, encoding="utf-8").read()
+    block = re.search(r"object ZelCredits: TZelCredits.*?ZelCredits\.Strings = \((.*?)\)", text, re.S)
+    return [m.group(1).replace("''", "'") for m in re.finditer(r"'((?:[^']|'')*)'", block.group(1))]
+
+
+def pump(seconds):
+    """Lets the client's main loop deliver events for a while."""
+    ctx = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while ctx.iteration(False):
+            pass
+        time.sleep(0.01)
+
+
+def text_of(acc):
+    try:
+        t = acc.queryText()
+    except NotImplementedError:
+        return None
+    return t.getText(0, -1)
+
+
+def states(acc):
+    return acc.getState().getStates()
+
+
+def extents(acc):
+    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def walk(acc, depth, lines, nodes):
+    role = acc.getRoleName()
+    desc = f"{'  ' * depth}[{role}] {acc.name!r}"
+    text = text_of(acc) if role in ("label", "animation") else None
+    if text is not None:
+        desc += " text=" + repr(text.replace("\n", " / ") if len(text) < 60 else
+                                text.split("\n")[0] + f" / ... ({text.count(chr(10)) + 1} lines)")
+    if acc.description and acc.description != text:
+        d = acc.description
+        desc += " description=" + repr(d if len(d) < 60 else d.split("\n")[0] + " / ...")
+    if pyatspi.STATE_ANIMATED in states(acc):
+        desc += " [animated]"
+    if role == "label":
+        x, y, w, h = extents(acc)
+        desc += f" at {x},{y} size {w}x{h}"
+    for rel in acc.getRelationSet() if role == "label" else []:
+        if rel.getRelationType() == pyatspi.RELATION_LABEL_FOR:
+            desc += " labels " + ", ".join(repr(rel.getTarget(i).name) for i in range(rel.getNTargets()))
+    lines.append(desc)
+    nodes.append(acc)
+    for child in acc:
+        if child is not None:
+            walk(child, depth + 1, lines, nodes)
+
+
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+log = open(os.path.join(out_dir, "demo.log"), "w")
+proc = subprocess.Popen([demo], env=env, stdout=log, stderr=subprocess.STDOUT)
+events = []
+
+
+def on_event(ev):
+    events.append((time.monotonic(), ev.type, ev.source, ev.detail1, ev.detail2, ev.any_data))
+
+
+try:
+    pyatspi.Registry.registerEventListener(on_event, "object:text-changed", "object:property-change",
+                                           "object:state-changed", "object:children-changed")
+    app = None
+    for _ in range(200):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for a in desktop:
+            if a is not None and a.get_process_id() == proc.pid and a.childCount > 0:
+                app = a
+        if app:
+            break
+        pump(0.1)
+    if app is None:
+        print("the demo never appeared on the accessibility bus")
+        sys.exit(1)
+    pump(1.0)  # the window is shown and the labels have sized themselves
+
+    lines, nodes = [], []
+    walk(app, 0, lines, nodes)
+    tree = "\n".join(lines)
+    print(tree)
+    open(os.path.join(out_dir, "tree.txt"), "w").write(tree + "\n")
+
+    def find(role, name=None):
+        return [n for n in nodes if n.getRoleName() == role and (name is None or n.name == name)]
+
+    # The window.
+    check(len(find("frame", "Form1")) == 1, "no frame named 'Form1'")
+
+    # The credits panel: an animation named by its first line, reading all its lines.
+    expected = credit_lines(form_file)
+    panels = find("animation")
+    panel = panels[0] if len(panels) == 1 else None
+    if check(panel is not None, f"expected one animation, found {len(panels)}"):
+        first = next(l.strip() for l in expected if l.strip())
+        check(panel.name == first, f"panel name {panel.name!r}, expected {first!r}")
+        check(text_of(panel) == "\n".join(expected), f"panel text {text_of(panel)!r}")
+        check(panel.description == "\n".join(expected), f"panel description {panel.description!r}")
+        check(pyatspi.STATE_ANIMATED in states(panel), "the ticking panel is not animated")
+        check(pyatspi.STATE_SHOWING in states(panel), "the panel is not showing")
+
+    # The vertical labels: their captions as words, and where they stand.
+    frame = find("frame", "Form1")[0] if find("frame", "Form1") else None
+    vlabels = [n for n in find("label", "Zel Credits")]
+    if check(len(vlabels) == 2, f"expected two labels 'Zel Credits', found {len(vlabels)}") and frame:
+        fx, fy, fw, fh = extents(frame)
+        boxes = sorted(extents(l) for l in vlabels)
+        for l in vlabels:
+            check(text_of(l) == "Zel Credits", f"vertical label text {text_of(l)!r}")
+        for (x, y, w, h) in boxes:
+            check(0 < w < h, f"vertical label bounds {w}x{h} are not a standing strip")
+            # The left label is stored at Left = -4, so it may reach a little past the edge.
+            check(fx - 8 <= x and x + w <= fx + fw + 8 and fy <= y and y + h <= fy + fh,
+                  f"vertical label at {x},{y} {w}x{h} lies outside the window {fx},{fy} {fw}x{fh}")
+        check(boxes[0][0] < fx + fw // 4 and boxes[1][0] > fx + fw * 3 // 4,
+              f"the labels do not stand at the left and right edges: {boxes}")
+
+    # The form's own labels, as static text.
+    for caption in ["Number of:", "Shrink", "To:", "From:", "Color From:", "Max Grad", "Grad", "Bands:"]:
+        check(len(find("label", caption)) >= 1, f"no label {caption!r}")
+
+    # Every control, by the name a screen reader speaks.
+    named = {
+        "text": ["Number of:", "Time Between Random Shifts:", "Credits", "Shrink From:", "Shrink To:",
+                 "Max Grad Bands:"],
+        "push button": ["Font", "Color From: red", "To: black"],
+        "check box": ["On"],
+        "radio button": ["Ellipse", "Pie", "Polygon", "Random", "Random Shift", "Rectangle", "Rounded Rect.",
+                         "Normal", "Shrink"],
+        "page tab": ["Demo Area"],
+        "panel": ["Demo Area:", "Shapes", "Credits", "Background", "Style"],
+    }
+    for role, names in named.items():
+        for name in names:
+            check(len(find(role, name)) >= 1, f"no {role} named {name!r}")
+    combos = find("combo box")
+    check(len(combos) == 1 and combos[0].description == "Gradient style" and combos[0].name == "gsUpDown",
+          f"gradient list: {[(c.name, c.description) for c in combos]}")
+    interactive = ("text", "push button", "check box", "radio button", "combo box", "page tab", "label",
+                   "animation")
+    for n in nodes:
+        if n.getRoleName() in interactive and n.parent.getRoleName() != "scroll bar":
+            check(bool(n.name.strip()), f"a {n.getRoleName()} without a name under {n.parent.name!r}")
+    # A label points a screen reader at the control it names.
+    number = find("label", "Number of:")
+    if number:
+        targets = [r.getTarget(i).name for r in number[0].getRelationSet()
+                   if r.getRelationType() == pyatspi.RELATION_LABEL_FOR for i in range(r.getNTargets())]
+        check("Number of:" in targets, f"'Number of:' labels {targets}")
+
+    # While the panel ticks (50 frames a second) nothing is announced about it.
+    events.clear()
+    pump(2.0)
+    quiet = [e for e in events if panel is not None and e[2] == panel]
+    check(not quiet, f"{len(quiet)} events from the ticking panel in 2 s: {[e[1] for e in quiet[:5]]}")
+
+    # A user types a new first line into the credits memo.
+    memo = find("text", "Credits")
+    if check(len(memo) == 1 and panel is not None, "no credits memo to type into"):
+        wid = subprocess.run(["xdotool", "search", "--name", "^Form1$"], capture_output=True,
+                             text=True).stdout.split()
+        if wid:
+            subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]])
+        memo[0].queryComponent().grabFocus()
+        pump(0.5)
+        check(pyatspi.STATE_FOCUSED in states(memo[0]), "the credits memo did not take the focus")
+        events.clear()
+        typed = "Hello screen"
+        subprocess.run(["xdotool", "key", "ctrl+Home"])
+        subprocess.run(["xdotool", "type", "--delay", "40", typed])
+        subprocess.run(["xdotool", "key", "Return"])
+        pump(1.5)
+        from_panel = [e for e in events if e[2] == panel]
+        inserts = [e for e in from_panel if e[1] == "object:text-changed:insert"]
+        deletes = [e for e in from_panel if e[1] == "object:text-changed:delete"]
+        heard = "".join(e[5] for e in inserts)
+        print(f"\nTyped {typed!r} and Return into the memo; the panel announced {len(from_panel)} events: "
+              f"{len(inserts)} text inserts making {heard!r}, {len(deletes)} deletes, "
+              f"{len([e for e in from_panel if e[1].startswith('object:property-change:accessible-name')])} "
+              f"name changes")
+        check(heard == typed + "\n", f"the panel's text changes read {heard!r}")
+        check(not deletes, f"text removed from the panel: {[e[5] for e in deletes]}")
+        check(len(from_panel) <= 3 * (len(typed) + 1),
+              f"{len(from_panel)} events for {len(typed) + 1} keystrokes")
+        now = "\n".join([typed] + expected)
+        check(text_of(panel) == now, f"panel text after typing {text_of(panel)!r}")
+        check(panel.name == typed, f"panel name after typing {panel.name!r}")
+        check(pyatspi.STATE_ANIMATED in states(panel), "the panel stopped animating after the edit")
+finally:
+    proc.terminate()
+    try:
+        proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+if failures:
+    print("\nFAILED:\n  " + "\n  ".join(failures))
+    sys.exit(1)
+print("\nA screen reader finds the panel's credit lines, both labels' captions and every control's name.")

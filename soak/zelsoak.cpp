@@ -26,6 +26,7 @@
 #include "Unit1.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -33,9 +34,9 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFontDialog>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -582,15 +583,8 @@ private:
         const bool accept = Chance(0.7);
         if (auto *d = qobject_cast<QColorDialog *>(modal)) {
             if (accept) d->setCurrentColor(QColor(Uniform(0, 255), Uniform(0, 255), Uniform(0, 255)));
-        } else if (auto *d = qobject_cast<QFontDialog *>(modal)) {
-            if (accept) {
-                QFont font(Pick(std::vector<QString>{QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif"),
-                                                     QStringLiteral("Liberation Mono")}));
-                font.setPointSize(Uniform(6, 30));
-                font.setBold(Chance(0.5));
-                font.setItalic(Chance(0.5));
-                d->setCurrentFont(font);
-            }
+        } else if (modal->objectName() == QLatin1String("FontDialog")) {
+            if (accept) ChooseFont(modal);
         }
         ++(accept ? dialogsAccepted_ : dialogsCancelled_);
         auto *dialog = qobject_cast<QDialog *>(modal);
@@ -599,6 +593,26 @@ private:
         if (b) Click(b);
         else if (dialog) accept ? dialog->accept() : dialog->reject();
         else modal->close();
+    }
+
+    // Picks a family, size, style, effects and colour in the font dialog, as a user does.
+    void ChooseFont(QWidget *d) {
+        auto type = [](QLineEdit *e, const QString &text) {
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, text);
+        };
+        if (auto *e = d->findChild<QLineEdit *>(QStringLiteral("familyEdit")))
+            type(e, Pick(std::vector<QString>{QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif"),
+                                              QStringLiteral("Liberation Mono")}));
+        if (auto *e = d->findChild<QLineEdit *>(QStringLiteral("sizeEdit"))) type(e, QString::number(Uniform(6, 30)));
+        if (auto *styles = d->findChild<QListWidget *>(QStringLiteral("style")); styles && styles->count() > 0) {
+            QListWidgetItem *item = styles->item(Uniform(0, styles->count() - 1));
+            QTest::mouseClick(styles->viewport(), Qt::LeftButton, {}, styles->visualItemRect(item).center());
+        }
+        for (const char *name : {"underline", "strikeout"})
+            if (auto *box = d->findChild<QCheckBox *>(QString::fromLatin1(name)); box && Chance(0.2)) Click(box);
+        if (auto *colors = d->findChild<QComboBox *>(QStringLiteral("color")))
+            for (int i = Uniform(0, 5); i > 0; --i) QTest::keyClick(colors, Chance(0.5) ? Qt::Key_Down : Qt::Key_Up);
     }
 
     void TryFinish() {

@@ -1,10 +1,10 @@
 #include "vcl/dialogs.h"
 
+#include "vcl/qt/fontdialog.h"
 #include "vcl/qt/stdwidgets.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QFontInfo>
 
 #include <algorithm>
@@ -14,8 +14,9 @@ namespace vcl {
 
 namespace {
 
-// Dialogs open over the window the user works in. Qt's own dialogs are used on every
-// platform, so the program looks and behaves the same everywhere.
+// Dialogs open over the window the user works in. The font dialog is our own and Qt's own
+// colour dialog is used on every platform, so the program looks and behaves the same
+// everywhere.
 QWidget *DialogParent() { return QApplication::activeWindow(); }
 
 // Each component keeps one Qt dialog for its life and shows it again at every Execute. A
@@ -27,7 +28,6 @@ template <class D> D &DialogFor(QPointer<D> &dialog, const QString &name) {
     if (dialog && parent && (parent == dialog.data() || dialog->isAncestorOf(parent))) parent = dialog->parentWidget();
     if (!dialog) {
         dialog = new D(parent);
-        dialog->setOption(D::DontUseNativeDialog);
         dialog->setObjectName(name);
     } else if (dialog->parentWidget() != parent) {
         dialog->setParent(parent, dialog->windowFlags());
@@ -50,40 +50,37 @@ void TFontDialog::SetFont(TFont *f) {
 }
 
 bool TFontDialog::Execute() {
-    // The dialog lists the families and point sizes that exist: open it on the family the
-    // name stands for, at the font's size in points.
-    QFont current = font_->QtFont();
-    const QFontInfo info(current);
-    current.setFamilies({info.family()});
+    // The dialog lists the families that exist: open it on the family the name stands for,
+    // at the font's size in whole points.
+    const QFontInfo info(font_->QtFont());
     const double currentPoints = font_->Height() < 0 ? -font_->Height() * 72.0 / 96.0 : info.pointSizeF();
-    if (currentPoints > 0) current.setPointSizeF(currentPoints);
-    QFontDialog &dlg = DialogFor(dialog_, QStringLiteral("FontDialog"));
-    dlg.setCurrentFont(current);
+    const int openedPoints = static_cast<int>(std::lround(currentPoints));
+    const TFontStyles opened = font_->Style();
+    qt::FontDialogWidget &dlg = DialogFor(dialog_, QStringLiteral("FontDialog"));
+    dlg.SetChoice(info.family(), openedPoints, opened.testFlag(fsBold), opened.testFlag(fsItalic),
+                  opened.testFlag(fsUnderline), opened.testFlag(fsStrikeOut), font_->Color());
     if (dlg.exec() != QDialog::Accepted) return false;
-    const QFont chosen = dlg.selectedFont();
 
     TFont result;
-    result.Assign(*font_); // the colour stays
+    result.Assign(*font_);
     // The family the name stands for keeps the name ("Arial" for the family that fontconfig
     // gives in its place).
-    if (chosen.family() != info.family()) result.SetName(chosen.family());
-    double points = chosen.pointSizeF();
-    if (points <= 0 && chosen.pixelSize() > 0) points = chosen.pixelSize() * 72.0 / 96.0;
-    if (points > 0) {
-        // The size the dialog opened on (whole points) keeps the exact height.
+    if (dlg.Family() != info.family()) result.SetName(dlg.Family());
+    if (const int points = dlg.Points(); points > 0) {
+        // The size the dialog opened on keeps the exact height.
         int height = font_->Height();
-        if (std::lround(points) != std::lround(currentPoints)) height = -static_cast<int>(std::lround(points * 96.0 / 72.0));
-        const long size = std::lround(points);
-        if (minFontSize_ > 0 && size < minFontSize_) height = -MulDiv(minFontSize_, 96, 72);
-        else if (maxFontSize_ > 0 && size > maxFontSize_) height = -MulDiv(maxFontSize_, 96, 72);
+        if (points != openedPoints) height = -MulDiv(points, 96, 72);
+        if (minFontSize_ > 0 && points < minFontSize_) height = -MulDiv(minFontSize_, 96, 72);
+        else if (maxFontSize_ > 0 && points > maxFontSize_) height = -MulDiv(maxFontSize_, 96, 72);
         result.SetHeight(height);
     }
     TFontStyles style;
-    if (chosen.bold()) style |= fsBold;
-    if (chosen.italic()) style |= fsItalic;
-    if (chosen.underline()) style |= fsUnderline;
-    if (chosen.strikeOut()) style |= fsStrikeOut;
+    if (dlg.Bold()) style |= fsBold;
+    if (dlg.Italic()) style |= fsItalic;
+    if (dlg.Underline()) style |= fsUnderline;
+    if (dlg.StrikeOut()) style |= fsStrikeOut;
     result.SetStyle(style);
+    result.SetColor(dlg.Color());
     font_->Assign(result);
     return true;
 }
@@ -96,6 +93,7 @@ TColorDialog::~TColorDialog() { delete dialog_; }
 
 bool TColorDialog::Execute() {
     QColorDialog &dlg = DialogFor(dialog_, QStringLiteral("ColorDialog"));
+    dlg.setOption(QColorDialog::DontUseNativeDialog);
     dlg.setCurrentColor(qt::ToQColor(color_));
     if (dlg.exec() != QDialog::Accepted) return false;
     color_ = RgbToColor(dlg.selectedColor().rgb());

@@ -9,15 +9,20 @@
 #include <memory>
 
 class QColorDialog;
-class QFontDialog;
+
+namespace vcl::qt {
+class FontDialogWidget;
+}
 
 namespace vcl {
 
-// Shows the system's font dialog. Execute opens it modally on Font; when the user accepts,
-// Font takes the chosen name, size (as a pixel Height) and style, keeps its colour (the
-// dialog has none) and Execute returns True. Cancelling returns False and leaves Font as it
-// was. MinFontSize and MaxFontSize (points, 0 for no limit) bound the sizes the dialog takes:
-// a size chosen outside them is brought to the nearest limit.
+// Shows a font dialog that offers the family, the style, the size in points, underline,
+// strikeout and the colour (one of sixteen, or the font's own), with a sample. Execute opens
+// it modally on Font; when the user accepts, Font takes the chosen name, size (as a pixel
+// Height; the size it opened on keeps the exact Height), style and colour, and Execute
+// returns True. Cancelling returns False and leaves Font as it was. MinFontSize and
+// MaxFontSize (points, 0 for no limit) bound the sizes the dialog takes: a size chosen
+// outside them is brought to the nearest limit.
 class TFontDialog : public TComponent {
     Q_OBJECT
     Q_PROPERTY(vcl::TFont *Font READ Font WRITE SetFont)
@@ -39,7 +44,7 @@ public:
 private:
     std::unique_ptr<TFont> font_;
     int minFontSize_ = 0, maxFontSize_ = 0;
-    QPointer<QFontDialog> dialog_; // made at the first Execute, kept for the next ones
+    QPointer<qt::FontDialogWidget> dialog_; // made at the first Execute, kept for the next ones
 };
 
 // Shows the system's colour dialog. Execute opens it modally on Color; when the user accepts,

@@ -1,10 +1,10 @@
 // The demo's handlers, driven through the real controls: keystrokes, pastes and clicks into
 // the shown form, and the real dialogs.
 #include "demo_fixture.h"
+#include "support/font_dialog.h"
 
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -215,25 +215,45 @@ TEST(Dialogs, AcceptedColourReachesSwatchAndPanelCancelledChangesNothing) {
     EXPECT_EQ(d.form->cdgFromColor->Color(), chosen);
 }
 
-TEST(Dialogs, AcceptedFontReachesThePanelCancelledChangesNothing) {
+TEST(Dialogs, AcceptedFontReachesThePanelWithItsColourCancelledChangesNothing) {
     DemoForm d;
     auto *p = d.form->ZelCredits;
     const QString nameBefore = p->Font()->Name();
-    WithDialog<QFontDialog>([&] { Click(d.form->btnFont->Widget()); },
-                            [](QFontDialog *dlg) { dlg->reject(); });
+    zeltest::FontChoice c;
+    c.family = QStringLiteral("Liberation Serif");
+    c.points = 22;
+    c.style = QStringLiteral("Bold");
+    c.color = QStringLiteral("Lime");
+    WithDialog<QDialog>([&] { Click(d.form->btnFont->Widget()); },
+                        [&](QDialog *dlg) { zeltest::WorkFontDialog(*dlg, c, false); });
     EXPECT_EQ(p->Font()->Name(), nameBefore);
     EXPECT_EQ(p->Font()->Height(), -19);
+    EXPECT_EQ(p->Font()->Color(), vcl::clAqua);
 
-    const bool accepted = WithDialog<QFontDialog>([&] { Click(d.form->btnFont->Widget()); },
-                                                  [](QFontDialog *dlg) {
-                                                      QFont f(QStringLiteral("Liberation Serif"));
-                                                      f.setPixelSize(30);
-                                                      f.setBold(true);
-                                                      dlg->setCurrentFont(f);
-                                                      dlg->accept();
-                                                  });
+    QString openedColour;
+    const bool accepted = WithDialog<QDialog>([&] { Click(d.form->btnFont->Widget()); }, [&](QDialog *dlg) {
+        openedColour = dlg->findChild<QComboBox *>(QStringLiteral("color"))->currentText();
+        zeltest::WorkFontDialog(*dlg, c, true);
+    });
     EXPECT_TRUE(accepted);
+    EXPECT_EQ(openedColour, QStringLiteral("Aqua")) << "the dialog opens on its stored font";
     EXPECT_EQ(p->Font()->Name(), QStringLiteral("Liberation Serif"));
-    EXPECT_TRUE(p->Font()->Style() & vcl::fsBold);
-    EXPECT_EQ(p->Font()->Color(), vcl::clAqua) << "the dialog keeps its stored colour";
+    EXPECT_EQ(p->Font()->Height(), -29) << "22 points";
+    EXPECT_EQ(p->Font()->Style(), vcl::TFontStyles(vcl::fsBold));
+    EXPECT_EQ(p->Font()->Color(), vcl::clLime) << "the colour chosen in the dialog";
+
+    // The credit lines are drawn in it (the gradient runs from red to black).
+    auto limePixels = [](const QImage &img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor q = img.pixelColor(x, y);
+                n += q.green() > 200 && q.red() < 60 && q.blue() < 60;
+            }
+        return n;
+    };
+    p->SetZelNumber(0); // no shapes, whose colours include green
+    p->SetZelActive(false);
+    for (int i = 0; i < 30; ++i) p->TimerFired();
+    EXPECT_GT(limePixels(vcl::CaptureControl(*p)), 50);
 }

@@ -2,10 +2,14 @@
 // and accepted or cancelled from inside its own event loop.
 #include "fixture.h"
 
+#include "support/font_dialog.h"
 #include "vcl/dialogs.h"
 
 #include <QColorDialog>
-#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QFontInfo>
 #include <QTimer>
 
@@ -66,6 +70,8 @@ TEST_F(Dialogs, CancellingTheColorDialogKeepsTheColour) {
 
 namespace {
 
+using zeltest::FontChoice;
+
 class FontDialog : public stdtest::ShownForm {
 protected:
     void SetUp() override {
@@ -76,57 +82,115 @@ protected:
         dlg->Font()->SetName(QStringLiteral("Arial"));
         dlg->Font()->SetStyle(fsItalic);
     }
-    // Opens the dialog, picks `font` in it and accepts.
-    bool Choose(const QFont &font) {
-        const auto watch = WhenOpen<QFontDialog>([font](QFontDialog &d) {
-            d.setCurrentFont(font);
-            d.accept();
+    // Opens the dialog, runs `look` on it, makes the choices in it and presses OK or Cancel.
+    bool Choose(const FontChoice &choice, bool accept = true, const std::function<void(QDialog &)> &look = {}) {
+        const auto watch = WhenOpen<QDialog>([&](QDialog &d) {
+            if (d.objectName() != QLatin1String("FontDialog")) return d.reject();
+            if (look) look(d);
+            zeltest::WorkFontDialog(d, choice, accept);
         });
         return dlg->Execute();
     }
     TFontDialog *dlg = nullptr;
 };
 
+QString Shown(QDialog &d, const char *field) { return d.findChild<QLineEdit *>(QString::fromLatin1(field))->text(); }
+
 } // namespace
 
-TEST_F(FontDialog, AcceptedFontIsTakenAndTheColourKept) {
-    QFont serif(QStringLiteral("Liberation Serif"));
-    serif.setPointSize(12);
-    serif.setBold(true);
-    ASSERT_TRUE(Choose(serif));
+TEST_F(FontDialog, AcceptedFontIsTakenWithItsEffectsAndColour) {
+    const FontChoice c{.family = QStringLiteral("Liberation Serif"), .points = 12, .style = QStringLiteral("Bold"),
+                       .underline = true, .strikeout = true, .color = QStringLiteral("Lime")};
+    ASSERT_TRUE(Choose(c));
     EXPECT_EQ(dlg->Font()->Name(), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(dlg->Font()->Height(), -16) << "12 points at 96 pixels per inch";
-    EXPECT_EQ(dlg->Font()->Style(), TFontStyles(fsBold));
-    EXPECT_EQ(dlg->Font()->Color(), clAqua);
+    EXPECT_EQ(dlg->Font()->Style(), TFontStyles(fsBold) | fsUnderline | fsStrikeOut);
+    EXPECT_EQ(dlg->Font()->Color(), clLime);
+
+    // It opens on what was accepted; taking the effects off again.
+    FontChoice off;
+    off.underline = false;
+    off.strikeout = false;
+    off.style = QStringLiteral("Bold Italic");
+    off.color = QStringLiteral("Navy");
+    QString family, size;
+    ASSERT_TRUE(Choose(off, true, [&](QDialog &d) {
+        family = Shown(d, "familyEdit");
+        size = Shown(d, "sizeEdit");
+    }));
+    EXPECT_EQ(family, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(size, QStringLiteral("12"));
+    EXPECT_EQ(dlg->Font()->Style(), TFontStyles(fsBold) | fsItalic);
+    EXPECT_EQ(dlg->Font()->Color(), clNavy);
+}
+
+TEST_F(FontDialog, TheSampleShowsTheChoice) {
+    FontChoice c;
+    c.color = QStringLiteral("Red");
+    c.underline = true;
+    c.points = 20;
+    c.family = QStringLiteral("Liberation Mono");
+    QFont sampleFont;
+    QColor sampleColour;
+    EXPECT_FALSE(Choose({}, false, [&](QDialog &d) {
+        zeltest::WorkFontDialog(d, c, std::nullopt);
+        auto *sample = d.findChild<QLabel *>(QStringLiteral("sample"));
+        sampleFont = sample->font();
+        sampleColour = sample->palette().color(QPalette::WindowText);
+    }));
+    EXPECT_EQ(QFontInfo(sampleFont).family(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(sampleFont.pointSize(), 20);
+    EXPECT_TRUE(sampleFont.underline());
+    EXPECT_TRUE(sampleFont.italic()) << "the style it opened on";
+    EXPECT_EQ(sampleColour, QColor(Qt::red));
+    EXPECT_EQ(dlg->Font()->Color(), clAqua) << "cancelled";
 }
 
 TEST_F(FontDialog, AcceptingWhatItOpenedOnChangesNothing) {
     for (int height : {-19, -18, -13, -11}) {
         dlg->Font()->SetHeight(height);
-        QFont opened;
-        const auto watch = WhenOpen<QFontDialog>([&](QFontDialog &d) {
-            opened = d.currentFont();
-            d.accept();
-        });
-        ASSERT_TRUE(dlg->Execute());
-        EXPECT_EQ(opened.family(), QFontInfo(dlg->Font()->QtFont()).family()) << "the family the name stands for";
-        EXPECT_TRUE(opened.italic());
+        QString family;
+        QString style;
+        ASSERT_TRUE(Choose({}, true, [&](QDialog &d) {
+            family = Shown(d, "familyEdit");
+            style = d.findChild<QListWidget *>(QStringLiteral("style"))->currentItem()->text();
+        }));
+        EXPECT_EQ(family, QFontInfo(dlg->Font()->QtFont()).family()) << "the family the name stands for";
+        EXPECT_EQ(style, QStringLiteral("Italic"));
         EXPECT_EQ(dlg->Font()->Name(), QStringLiteral("Arial")) << "the name stays for the family it stands for";
         EXPECT_EQ(dlg->Font()->Height(), height);
         EXPECT_EQ(dlg->Font()->Style(), TFontStyles(fsItalic));
         EXPECT_EQ(dlg->Font()->Color(), clAqua);
     }
+    // A colour that is not among the sixteen stays when it is not changed.
+    dlg->Font()->SetColor(clWindowText);
+    ASSERT_TRUE(Choose({}));
+    EXPECT_EQ(dlg->Font()->Color(), clWindowText);
 }
 
 TEST_F(FontDialog, CancellingKeepsTheFont) {
-    const auto watch = WhenOpen<QFontDialog>([](QFontDialog &d) {
-        d.setCurrentFont(QFont(QStringLiteral("Liberation Mono"), 30));
-        d.reject();
-    });
-    EXPECT_FALSE(dlg->Execute());
+    const FontChoice c{.family = QStringLiteral("Liberation Mono"), .points = 30, .style = {}, .underline = true,
+                       .strikeout = {}, .color = QStringLiteral("Red")};
+    EXPECT_FALSE(Choose(c, false));
     EXPECT_EQ(dlg->Font()->Name(), QStringLiteral("Arial"));
     EXPECT_EQ(dlg->Font()->Height(), -19);
     EXPECT_EQ(dlg->Font()->Style(), TFontStyles(fsItalic));
+    EXPECT_EQ(dlg->Font()->Color(), clAqua);
+}
+
+TEST_F(FontDialog, OkWaitsForASize) {
+    bool okWithoutSize = true, okWithSize = false;
+    FontChoice c;
+    ASSERT_TRUE(Choose(c, true, [&](QDialog &d) {
+        auto *ok = d.findChild<QPushButton *>(QStringLiteral("ok"));
+        zeltest::ReplaceText(d.findChild<QLineEdit *>(QStringLiteral("sizeEdit")), QString());
+        okWithoutSize = ok->isEnabled();
+        QTest::keyClicks(d.findChild<QLineEdit *>(QStringLiteral("sizeEdit")), QStringLiteral("9"));
+        okWithSize = ok->isEnabled();
+    }));
+    EXPECT_FALSE(okWithoutSize);
+    EXPECT_TRUE(okWithSize);
+    EXPECT_EQ(dlg->Font()->Height(), -12);
 }
 
 TEST_F(FontDialog, SizesOutsideTheLimitsGoToTheNearestLimit) {
@@ -137,9 +201,10 @@ TEST_F(FontDialog, SizesOutsideTheLimitsGoToTheNearestLimit) {
     for (const Row &r : rows) {
         dlg->SetMinFontSize(r.minSize);
         dlg->SetMaxFontSize(r.maxSize);
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setPointSize(r.chosen);
-        ASSERT_TRUE(Choose(f));
+        FontChoice c;
+        c.family = QStringLiteral("Liberation Sans");
+        c.points = r.chosen;
+        ASSERT_TRUE(Choose(c));
         EXPECT_EQ(dlg->Font()->Height(), r.height) << r.minSize << ".." << r.maxSize << " chosen " << r.chosen;
     }
 }

@@ -77,11 +77,7 @@ void CreditsItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
     RequestRepaint();
 }
 
-QString CreditsItem::AccessibleName() const {
-    for (const QString &line : panel_->ZelCredits()->Lines())
-        if (!line.simplified().isEmpty()) return line.simplified();
-    return QStringLiteral("Credits");
-}
+const vcl::TControl &CreditsItem::Control() const { return *panel_; }
 
 // The shared timer --------------------------------------------------------------------------
 
@@ -123,7 +119,7 @@ QStringList CreditsItem::credits() const { return zelqt::ToQStringList(*panel_->
 void CreditsItem::setCredits(const QStringList &v) {
     const auto lines = zelqt::ToTStringList(v);
     Apply(this, [&] { return credits(); }, [&] { panel_->SetZelCredits(lines.get()); }, &CreditsItem::creditsChanged);
-    AccessibleNameChanged();
+    AccessibleChanged();
 }
 
 bool CreditsItem::creditsOn() const { return panel_->ZelCreditsOn(); }

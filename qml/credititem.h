@@ -134,8 +134,7 @@ signals:
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void Repaint() override;
-    QAccessible::Role AccessibleRole() const override { return QAccessible::Animation; }
-    QString AccessibleName() const override;
+    const vcl::TControl &Control() const override;
 
 private:
     friend class CreditsPanel;

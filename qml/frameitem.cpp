@@ -1,6 +1,9 @@
 #include "qml/frameitem.h"
 
+#include "vcl/controls.h"
 #include "vcl/forms.h"
+
+#include <QAccessible>
 
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -25,6 +28,16 @@ public:
 private:
     std::unique_ptr<QSGTexture> texture_;
 };
+
+QAccessible::Role ToQtRole(vcl::TAccessibleRole r) {
+    switch (r) {
+    case vcl::arWindow: return QAccessible::Window;
+    case vcl::arStaticText: return QAccessible::StaticText;
+    case vcl::arAnimation: return QAccessible::Animation;
+    case vcl::arPanel: return QAccessible::Pane;
+    default: return QAccessible::Client;
+    }
+}
 
 } // namespace
 
@@ -99,27 +112,35 @@ void FrameItem::componentComplete() {
     complete_ = true;
     RequestRepaint();
     // The Accessible attached properties are Qt Quick's; they are reached by name through
-    // the scene's imports (importing this module imports Qt Quick).
+    // the scene's imports (importing this module imports Qt Quick). Each is the item's to
+    // fill in only while the scene has set none.
     QQmlContext *context = qmlContext(this);
     QQmlProperty role(this, QStringLiteral("Accessible.role"), context);
-    if (role.isValid()) role.write(static_cast<int>(AccessibleRole()));
-    QQmlProperty name(this, QStringLiteral("Accessible.name"), context);
-    ownsName_ = name.isValid() && name.read().toString().isEmpty();
-    AccessibleNameChanged();
+    if (role.isValid() && role.read().toInt() == QAccessible::NoRole) role.write(static_cast<int>(ToQtRole(Control().AccessibleRole())));
+    for (Offered *p : {&name_, &description_}) {
+        QQmlProperty attached(this, p->Property, context);
+        p->Owned = attached.isValid() && attached.read().toString().isEmpty();
+    }
+    AccessibleChanged();
 }
 
-void FrameItem::AccessibleNameChanged() {
-    if (!complete_ || !ownsName_) return;
-    QQmlProperty name(this, QStringLiteral("Accessible.name"), qmlContext(this));
-    // A name the scene has written since is the scene's: leave it.
-    if (name.read().toString() != writtenName_) {
-        ownsName_ = false;
+void FrameItem::AccessibleChanged() {
+    if (!complete_) return;
+    Offer(name_, Control().AccessibleName());
+    Offer(description_, Control().AccessibleDescription());
+}
+
+void FrameItem::Offer(Offered &p, const QString &value) {
+    if (!p.Owned) return;
+    QQmlProperty attached(this, p.Property, qmlContext(this));
+    // A value the scene has written since is the scene's: leave it.
+    if (attached.read().toString() != p.Written) {
+        p.Owned = false;
         return;
     }
-    const QString next = AccessibleName();
-    if (next == writtenName_) return;
-    writtenName_ = next;
-    name.write(next);
+    if (value == p.Written) return;
+    p.Written = value;
+    attached.write(value);
 }
 
 } // namespace zelquick

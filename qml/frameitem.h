@@ -3,11 +3,14 @@
 // painters, and the item hands each finished frame to the scene graph as one texture, shown
 // pixel for pixel at the item's top-left corner.
 
-#include <QAccessible>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+
+namespace vcl {
+class TControl;
+}
 
 namespace zelquick {
 
@@ -30,12 +33,11 @@ protected:
     void RequestRepaint();
     // Runs one repaint of the component.
     virtual void Repaint() = 0;
-    // The accessible role and the name the item gives itself. The name is written into Qt
-    // Quick's Accessible attached properties unless the scene sets a name of its own.
-    virtual QAccessible::Role AccessibleRole() const = 0;
-    virtual QString AccessibleName() const = 0;
-    // The name may have changed (the caption or the text changed).
-    void AccessibleNameChanged();
+    // The component behind the item: its role, name and description for assistive
+    // technology are the item's.
+    virtual const vcl::TControl &Control() const = 0;
+    // What the component tells assistive technology may have changed (its caption, its lines).
+    void AccessibleChanged();
 
     void componentComplete() override;
     void updatePolish() override;
@@ -48,9 +50,15 @@ private:
     bool frameChanged_ = false, repaintPending_ = false, complete_ = false;
     int frames_ = 0;
     QPointer<QQuickWindow> window_; // the window whose exposures repaint the component
-    // The accessible name last written by the item; the scene's own name is never replaced.
-    QString writtenName_;
-    bool ownsName_ = false;
+    // An Accessible attached property the item fills in from the component, as long as the
+    // scene sets no value of its own.
+    struct Offered {
+        QString Property, Written;
+        bool Owned = false;
+    };
+    void Offer(Offered &p, const QString &value);
+    Offered name_{QStringLiteral("Accessible.name"), {}, false};
+    Offered description_{QStringLiteral("Accessible.description"), {}, false};
 };
 
 } // namespace zelquick

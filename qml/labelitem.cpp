@@ -48,12 +48,12 @@ void VertLabelItem::Repaint() {
     ShowFrame(frame);
 }
 
-QString VertLabelItem::AccessibleName() const { return label_->Caption().simplified(); }
+const vcl::TControl &VertLabelItem::Control() const { return *label_; }
 
 QString VertLabelItem::caption() const { return label_->Caption(); }
 void VertLabelItem::setCaption(const QString &v) {
     Apply(this, [&] { return label_->Caption(); }, [&] { label_->SetCaption(v); }, &VertLabelItem::captionChanged);
-    AccessibleNameChanged();
+    AccessibleChanged();
 }
 
 QFont VertLabelItem::font() const { return QmlFont(*label_->Font()); }

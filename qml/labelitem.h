@@ -99,8 +99,7 @@ signals:
 
 protected:
     void Repaint() override;
-    QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
-    QString AccessibleName() const override;
+    const vcl::TControl &Control() const override;
 
 private:
     friend class VertLabel;

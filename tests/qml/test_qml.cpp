@@ -511,6 +511,10 @@ Item {
         return a ? a->role() : QAccessible::NoRole;
     };
     EXPECT_EQ(nameOf(credits), QStringLiteral("Zel Credits")) << "the first line with text";
+    QAccessibleInterface *creditsAccessible = QAccessible::queryAccessibleInterface(credits);
+    ASSERT_NE(creditsAccessible, nullptr);
+    EXPECT_EQ(creditsAccessible->text(QAccessible::Description), QStringLiteral("\n  Zel Credits \nmore"))
+        << "the panel's lines, as a reader reads them out";
     EXPECT_EQ(roleOf(credits), QAccessible::Animation);
     EXPECT_EQ(nameOf(label), QStringLiteral("Zel Credits")) << "the caption as written, not as stacked";
     EXPECT_EQ(roleOf(label), QAccessible::StaticText);
@@ -520,6 +524,7 @@ Item {
     EXPECT_EQ(nameOf(label), QStringLiteral("Credits"));
     credits->setCredits({QStringLiteral("Thanks")});
     EXPECT_EQ(nameOf(credits), QStringLiteral("Thanks"));
+    EXPECT_EQ(creditsAccessible->text(QAccessible::Description), QStringLiteral("Thanks"));
     named->setCaption(QStringLiteral("Other"));
     EXPECT_EQ(nameOf(named), QStringLiteral("Left edge"));
 }

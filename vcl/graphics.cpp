@@ -716,8 +716,8 @@ void PaintRaster(qt::SpanTarget &t, const qt::Raster &r, QRgb penColor,
 
 // Draws a figure rasterised row by row: outline with a visible pen, fill with a visible
 // brush; `clearPenShape` is the figure to fill when the pen is clear.
-void PaintShape(qt::SpanTarget &t, const TPen &pen, const TBrush &brush,
-                const qt::RowShape &shape, const qt::RowShape &clearPenShape) {
+void PaintShape(qt::SpanTarget &t, const TPen &pen, const TBrush &brush, const qt::RowShape &shape,
+                const qt::RowShape &clearPenShape) {
     const bool penOn = pen.Style() != psClear;
     const bool brushOn = brush.Style() != bsClear;
     if (!penOn && !brushOn) return;
@@ -734,20 +734,22 @@ void PaintShape(qt::SpanTarget &t, const TPen &pen, const TBrush &brush,
 }
 
 // Rectangle with a 1-pixel solid pen or none: the outline is columns l .. r-1 and rows
-// t .. b-1, the fill inside it; with no pen the fill ends one column and one row earlier.
-void PaintBox(qt::SpanTarget &t, const Box &b, const std::optional<QRgb> &pen,
-              const std::optional<QRgb> &brush) {
-    if (!pen) {
-        if (!brush) return;
-        t.setColor(*brush);
+// t .. b-1, the fill inside it; with no pen the fill ends one column and one row earlier. A
+// one-pixel box draws nothing.
+void PaintBox(qt::SpanTarget &t, const Box &b, const TPen &pen, const TBrush &brush) {
+    const bool brushOn = brush.Style() != bsClear;
+    if (pen.Style() == psClear) {
+        if (!brushOn) return;
+        t.setColor(ColorToRgb(brush.Color()));
         t.rect(b.l, b.t, b.r - 1, b.b - 1);
         return;
     }
-    if (brush) {
-        t.setColor(*brush);
+    if (b.r - b.l == 1 && b.b - b.t == 1) return; // a single pixel draws nothing
+    if (brushOn) {
+        t.setColor(ColorToRgb(brush.Color()));
         t.rect(b.l + 1, b.t + 1, b.r - 1, b.b - 1);
     }
-    t.setColor(*pen);
+    t.setColor(ColorToRgb(pen.Color()));
     t.span(b.t, b.l, b.r);
     if (b.b - 1 > b.t) t.span(b.b - 1, b.l, b.r);
     t.rect(b.l, b.t + 1, b.l + 1, b.b - 1);
@@ -800,16 +802,17 @@ void TCanvas::FillRect(const TRect &r) {
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (recorder_) Record("Rectangle", {x1, y1, x2, y2});
+    PaintRectangle(x1, y1, x2, y2);
+    if (OnDrawn) OnDrawn();
+}
+
+void TCanvas::PaintRectangle(int x1, int y1, int x2, int y2) {
     const Box b = Normalised(x1, y1, x2, y2);
     const bool penOn = pen_.Style() != psClear;
     const bool brushOn = brush_.Style() != bsClear;
     if (b.r > b.l && b.b > b.t && (penOn || brushOn)) {
-        const std::optional<QRgb> brush =
-            brushOn ? std::optional<QRgb>(ColorToRgb(brush_.Color())) : std::nullopt;
         if (!penOn || ThinSolid(pen_)) {
-            if (auto t = d_->spans())
-                PaintBox(*t, b, penOn ? std::optional<QRgb>(ColorToRgb(pen_.Color())) : std::nullopt,
-                         brush);
+            if (auto t = d_->spans()) PaintBox(*t, b, pen_, brush_);
         } else if (pen_.Style() == psSolid) {
             if (auto t = d_->spans())
                 PaintShape(*t, pen_, brush_, qt::RectShape(b.l, b.t, b.r, b.b),
@@ -831,7 +834,6 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
             }
         }
     }
-    if (OnDrawn) OnDrawn();
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -848,7 +850,7 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     if (recorder_) Record("Pie", {x1, y1, x2, y2, x3, y3, x4, y4});
     const Box b = Normalised(x1, y1, x2, y2);
     const bool penOn = pen_.Style() != psClear, brushOn = brush_.Style() != bsClear;
-    if (auto t = d_->spans(); t && (penOn || brushOn) && !PaintThinBox(*t, b, pen_, brush_)) {
+    if (auto t = d_->spans(); t && (penOn || brushOn)) {
         const bool drawn =
             (!penOn || ThinSolid(pen_)) &&
             qt::PaintPie(*t, b.l, b.t, b.r, b.b, {x3, y3}, {x4, y4},
@@ -865,7 +867,13 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
     if (recorder_) Record("RoundRect", {x1, y1, x2, y2, cornerWidth, cornerHeight});
     const Box b = Normalised(x1, y1, x2, y2);
-    if (auto t = d_->spans(); t && !PaintThinBox(*t, b, pen_, brush_)) {
+    // Corners one or two pixels wide or high leave a plain rectangle.
+    auto corner = [](std::int64_t size, std::int64_t box) {
+        return std::min(size < 0 ? -size : size, box);
+    };
+    if (corner(cornerWidth, b.r - b.l) <= 2 || corner(cornerHeight, b.b - b.t) <= 2) {
+        PaintRectangle(x1, y1, x2, y2);
+    } else if (auto t = d_->spans(); t && !PaintThinBox(*t, b, pen_, brush_)) {
         const qt::RoundRectShape rr(b.l, b.t, b.r, b.b, cornerWidth, cornerHeight);
         PaintShape(*t, pen_, brush_, rr, rr);
     }

@@ -295,6 +295,7 @@ public:
 private:
     struct Impl;
     void Record(const char *op, std::vector<int> args, const QString &text = {});
+    void PaintRectangle(int x1, int y1, int x2, int y2);
     QPainter *Begin();
     TPen pen_;
     TBrush brush_;

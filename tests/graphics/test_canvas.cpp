@@ -504,6 +504,8 @@ TEST_F(CanvasTest, DegenerateFiguresDrawNothingOrALine) {
     C().Rectangle(20, 10, 40, 10);
     C().RoundRect(5, 5, 5, 5, 0, 0);
     C().Pie(30, 30, 30, 40, 0, 0, 0, 0);
+    C().Rectangle(40, 40, 41, 41); // a single pixel
+    C().Ellipse(44, 40, 45, 41);
     const TPoint none[] = {{0, 0}};
     C().Polygon(std::span<const TPoint>(none, 0));
     EXPECT_EQ(InkOf(Img()), Nothing());

@@ -739,4 +739,90 @@ const Picture kPies[] = {
 INSTANTIATE_TEST_SUITE_P(Pie, PictureTest, ::testing::ValuesIn(kPies),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Rounded rectangles -------------------------------------------------------------------------
+// The corners are quarters of the corner box's ellipse (the corner box at most the box's
+// size); corners one or two pixels wide or high leave a plain rectangle.
+
+const Picture kRoundRects[] = {
+    {"RoundRectSmallCornerIsARectangle", 14, 10,
+     {"pen 0xffffff solid", "brush 0x0000ff solid", "roundrect 1 1 12 8 2 20"},
+     {
+         "..............",
+         ".###########..",
+         ".#ooooooooo#..",
+         ".#ooooooooo#..",
+         ".#ooooooooo#..",
+         ".#ooooooooo#..",
+         ".#ooooooooo#..",
+         ".###########..",
+         "..............",
+         "..............",
+     }},
+    {"RoundRectSmallCornerClearPen", 14, 10,
+     {"pen 0xffffff clear", "brush 0x0000ff solid", "roundrect 1 1 12 8 15 2"},
+     {
+         "..............",
+         ".oooooooooo...",
+         ".oooooooooo...",
+         ".oooooooooo...",
+         ".oooooooooo...",
+         ".oooooooooo...",
+         ".oooooooooo...",
+         "..............",
+         "..............",
+         "..............",
+     }},
+    {"RoundRect", 16, 12,
+     {"pen 0xffffff solid", "brush 0x0000ff solid", "roundrect 1 1 15 11 7 5"},
+     {
+         "................",
+         "...##########...",
+         ".##oooooooooo##.",
+         ".#oooooooooooo#.",
+         ".#oooooooooooo#.",
+         ".#oooooooooooo#.",
+         ".#oooooooooooo#.",
+         ".#oooooooooooo#.",
+         ".#oooooooooooo#.",
+         ".##oooooooooo##.",
+         "...##########...",
+         "................",
+     }},
+    {"RoundRectClearPen", 16, 12,
+     {"pen 0xffffff clear", "brush 0x0000ff solid", "roundrect 1 1 15 11 7 5"},
+     {
+         "................",
+         "...oooooooooo...",
+         ".oooooooooooooo.",
+         ".oooooooooooooo.",
+         ".oooooooooooooo.",
+         ".oooooooooooooo.",
+         ".oooooooooooooo.",
+         ".oooooooooooooo.",
+         ".oooooooooooooo.",
+         ".oooooooooooooo.",
+         "...oooooooooo...",
+         "................",
+     }},
+    {"RoundRectCornerBiggerThanTheBox", 16, 12,
+     {"pen 0xffffff solid", "brush 0x0000ff solid", "roundrect 1 1 15 11 40 30"},
+     {
+         "................",
+         ".....######.....",
+         "...##oooooo##...",
+         "..#oooooooooo#..",
+         ".#oooooooooooo#.",
+         ".#oooooooooooo#.",
+         ".#oooooooooooo#.",
+         ".#oooooooooooo#.",
+         "..#oooooooooo#..",
+         "...##oooooo##...",
+         ".....######.....",
+         "................",
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(RoundRect, PictureTest, ::testing::ValuesIn(kRoundRects),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -64,6 +64,11 @@ std::int64_t EllipseRows::widest(std::int64_t dy2, bool byWidth) const {
 
 bool EllipseRows::row(std::int64_t y, std::int64_t &x0, std::int64_t &x1) const {
     if (y < t_ || y >= b_) return false;
+    if (b2_ <= 1) { // one or two rows: no room for a curve
+        x0 = l_;
+        x1 = r_ - 1;
+        return true;
+    }
     const std::int64_t dy2 = std::abs(2 * y - (t_ + b_ - 1));
     const std::int64_t m = std::max(widest(dy2, true), widest(dy2, false));
     if (m < 0) return false;

@@ -8,7 +8,8 @@ namespace vcl::qt {
 // The ellipse of the box l .. r-1 by t .. b-1. Pixel centres are whole numbers, and the
 // ellipse runs through the centres of the box's outermost pixels. A pixel belongs to it when
 // the ellipse's width on the pixel's row, or its height on the pixel's column, rounded to
-// whole pixels (halves inwards), takes the pixel in.
+// whole pixels (halves inwards), takes the pixel in. A box one or two rows high is taken
+// whole.
 class EllipseRows {
 public:
     EllipseRows(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b);

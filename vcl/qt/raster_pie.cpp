@@ -64,6 +64,7 @@ __int128 Dot(IPoint a, IPoint b) {
 bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
               IPoint p3, IPoint p4, std::optional<QRgb> pen, std::optional<QRgb> brush) {
     if (r - l > kMaxPieSide || b - t > kMaxPieSide) return false;
+    if (r - l <= 2) return true; // one or two columns: nothing to sweep
     const EllipseRows ellipse(l, t, r, b);
     const std::vector<IPoint> outline = Outline(ellipse);
     // Directions from the ellipse's centre, doubled and with y upwards.

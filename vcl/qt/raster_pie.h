@@ -23,8 +23,8 @@ constexpr std::int64_t kMaxPieSide = std::int64_t(1) << 13;
 //    FillPolygon);
 //  - radials that meet the ellipse at the same whole point make the whole ellipse, with the
 //    one radial.
-// Returns false (drawing nothing) when the box is bigger than kMaxPieSide or no outline
-// pixel lies in the sweep.
+// A box one or two columns wide draws nothing. Returns false (drawing nothing) when the box is
+// bigger than kMaxPieSide or no outline pixel lies in the sweep.
 bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
               IPoint p3, IPoint p4, std::optional<QRgb> pen, std::optional<QRgb> brush);
 

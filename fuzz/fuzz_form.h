@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace zelfuzz {
 
@@ -53,10 +54,12 @@ struct ReadOutcome {
     QString written;      // what the writer made of the form after a successful read
     int components = 0;   // components the form owned after the read
     int handlerCalls = 0; // handlers the read ran (OnCreate)
+    int painted = 0;      // controls painted after a successful read
+    QStringList paintErrors; // errors their paints reported (a size that cannot be held)
 };
 
-// Reads `text` into a fresh TForm1, writes it back when it read, destroys the form and
-// everything it owns, and says how it went. Platform errors (vcl::Exception) are the
+// Reads `text` into a fresh TForm1, writes it back when it read, paints every control the
+// form holds once, destroys the form and everything it owns, and says how it went. Platform errors (vcl::Exception) are the
 // expected way to refuse a description; anything else propagates.
 ReadOutcome ReadOne(const QString &text);
 

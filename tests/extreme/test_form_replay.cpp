@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -79,6 +80,10 @@ TEST_P(CorpusFile, ReadsOrIsRefusedAsItsNameSays) {
         if (!kAllClasses) GTEST_SKIP() << "not every component class is built";
         ASSERT_TRUE(out.read) << out.error.toStdString();
         EXPECT_GT(out.components, 0);
+        // The form and each of its controls were painted once, without an error.
+        EXPECT_GT(out.painted, 1);
+        EXPECT_LE(out.painted, out.components + 1);
+        EXPECT_TRUE(out.paintErrors.isEmpty()) << out.paintErrors.join(QLatin1Char('\n')).toStdString();
         // Written back, it reads again into a fresh form with as many components and
         // writes the same text.
         const zelfuzz::ReadOutcome again = zelfuzz::ReadOne(out.written);
@@ -118,7 +123,10 @@ TEST(FormReplayRegression, HugeControlsReadWithoutImageMemory) {
     ASSERT_TRUE(out.read) << out.error.toStdString();
     EXPECT_EQ(out.components, 4);
     EXPECT_TRUE(out.written.contains(QLatin1String("Width = 32767"))) << out.written.toStdString();
-    EXPECT_LT(PeakRssMb() - before, 512) << "reading the description took image memory";
+    // Painted too: the form and its four controls, each once.
+    EXPECT_EQ(out.painted, 5);
+    EXPECT_LT(PeakRssMb() - before, 512) << "reading and painting the description took image memory";
+    for (const QString &e : out.paintErrors) std::printf("paint error: %s\n", qPrintable(e));
 }
 
 // A control that was sized big and then small before it was ever drawn has a buffer of the

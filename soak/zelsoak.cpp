@@ -17,8 +17,14 @@
 // running) from the end of a warm-up (half the run unless told) on; the medians of the
 // readings over a window right after the warm-up and over one at the end are compared. The
 // heap in use (what the allocator has handed out) and the anonymous and file-backed parts of
-// the resident memory are shown beside it. The program fails (exit code 1) when any
-// other error was reported, the resident memory grew by 1 MiB or more, or no frame was drawn.
+// the resident memory are shown beside it. The heap in use is also followed second by second
+// after the warm-up, and its trend is measured (see HeapTrend). Each action checks that it
+// reached its widget (the field shows the text, the value moved, the button is checked, the
+// dialog was opened). The program fails (exit code 1) when any other error was reported,
+// the resident memory grew by 1 MiB or more, the heap in use grew steadily by more than 200
+// bytes a second, an action kind reached its widget too seldom (a fifth of its share, at
+// least three times), too few range errors came (one for twenty pastes that reached a
+// field, at least three), or no frame was drawn.
 //
 // Usage: zelsoak [--duration S] [--warmup S] [--sample S] [--seed N] [--only KIND,...] [--trim]
 //   --only   only these kinds of action (names as in the report, blanks written as '-')
@@ -147,6 +153,9 @@ void CountQtMessage(QtMsgType type, const QMessageLogContext &, const QString &m
     if (type == QtFatalMsg) std::abort();
 }
 
+// Steady growth of the heap in use above this many bytes per second fails the run.
+constexpr int kMaxHeapTrend = 200;
+
 class Soak : public QObject {
 public:
     Soak(TForm1 *form, const Options &o) : f_(form), o_(o), rng_(o.seed) {
@@ -208,7 +217,8 @@ public:
             sep = ", ";
         }
         std::printf("%s\n", actionCounts_.empty() ? "" : ")");
-        std::printf("  dialogs answered:         %d accepted, %d cancelled\n", dialogsAccepted_, dialogsCancelled_);
+        std::printf("  dialogs answered:         %d accepted, %d cancelled (the form made active again %d times)\n",
+                    dialogsAccepted_, dialogsCancelled_, reactivated_);
         std::printf("  range errors (expected):  %d (%d through OnException, %d error boxes shown and closed in %d "
                     "box rounds)\n",
                     rangeViaHandler_ + rangeBoxes_, rangeViaHandler_, rangeBoxes_, boxRoundsDone_);
@@ -226,11 +236,42 @@ public:
                     m.fileEnd - m.fileStart);
         std::printf("  heap in use (same windows): %.2f MiB after the warm-up, %.2f MiB at the end, growth %+ld KiB\n",
                     MiB(m.heapStart), MiB(m.heapEnd), m.heapEnd - m.heapStart);
+        const Trend trend = HeapTrend();
+        std::printf("  heap in use, trend:       %+.0f bytes per second over %d seconds after the warm-up (lowest of each "
+                    "second, %.2f -> %.2f MiB; limit +%d)\n",
+                    trend.bytesPerSecond, trend.seconds, trend.first / 1048576.0, trend.last / 1048576.0, kMaxHeapTrend);
+        std::printf("  heap in use, each second (lowest quiet reading, KiB, from the start):");
+        for (long long h : heapPerSecond_) std::printf(" %lld", h < 0 ? -1 : h / 1024);
+        std::printf("\n");
+        std::printf("  reached their widgets:   ");
+        sep = " ";
+        for (const Kind &k : Kinds()) {
+            if (!Allowed(k.name)) continue;
+            const auto it = reached_.find(k.name);
+            std::printf("%s%s %lld (at least %lld)", sep, k.name, it == reached_.end() ? 0 : it->second, MinimumReached(k.name));
+            sep = ", ";
+        }
+        std::printf("\n");
 
         int rc = 0;
         if (otherErrors_ > 0) rc = 1, std::printf("FAIL: errors other than the expected range errors\n");
         if (m.startCount == 0 || m.endCount == 0 || m.min <= 0) rc = 1, std::printf("FAIL: resident memory could not be read\n");
         else if (growth >= 1024) rc = 1, std::printf("FAIL: resident memory grew by 1 MiB or more\n");
+        if (trend.seconds < 30) rc = 1, std::printf("FAIL: fewer than 30 seconds of heap readings after the warm-up\n");
+        else if (trend.bytesPerSecond > kMaxHeapTrend)
+            rc = 1, std::printf("FAIL: the heap in use grows steadily (%+.0f bytes per second)\n", trend.bytesPerSecond);
+        for (const Kind &k : Kinds()) {
+            if (!Allowed(k.name)) continue;
+            const auto it = reached_.find(k.name);
+            const long long n = it == reached_.end() ? 0 : it->second;
+            if (n < MinimumReached(k.name))
+                rc = 1, std::printf("FAIL: only %lld '%s' actions reached their widget\n", n, k.name);
+        }
+        const auto pastes = reached_.find("spin paste");
+        const long long minRange = pastes == reached_.end() ? 0 : std::max<long long>(3, pastes->second / 20);
+        if (rangeViaHandler_ + rangeBoxes_ < minRange)
+            rc = 1, std::printf("FAIL: only %d range errors (at least %lld expected among the spin pastes)\n",
+                                rangeViaHandler_ + rangeBoxes_, minRange);
         if (frames_ == 0) rc = 1, std::printf("FAIL: no frame was drawn\n");
         if (boxRoundsDone_ > 0 && rangeBoxes_ < boxRoundsDone_)
             rc = 1, std::printf("FAIL: %d box rounds showed only %d error boxes\n", boxRoundsDone_, rangeBoxes_);
@@ -331,9 +372,53 @@ private:
     // The heap in use: what the allocator has handed out (from its arenas and in mappings of
     // its own) and not yet got back. It moves with live objects only, not with the free
     // pages that the allocator keeps.
-    static long HeapKiB() {
+    static long long HeapBytes() {
         const struct mallinfo2 mi = mallinfo2();
-        return static_cast<long>((mi.uordblks + mi.hblkhd) / 1024);
+        return static_cast<long long>(mi.uordblks + mi.hblkhd);
+    }
+    static long HeapKiB() { return static_cast<long>(HeapBytes() / 1024); }
+
+    // The trend of the heap in use after the warm-up, in bytes per second: the lowest quiet
+    // reading of each second (what stays live between actions, without the allocations of
+    // one in flight), and the median of the slopes between every two of those seconds
+    // (Theil-Sen), which a jump of the caches or the allocator here and there does not tilt
+    // as it tilts a least-squares line. A leak of a few bytes a frame is a steady climb.
+    struct Trend {
+        double bytesPerSecond = 0;
+        int seconds = 0; // seconds with a reading
+        long long first = 0, last = 0;
+    };
+    Trend HeapTrend() const {
+        std::vector<std::pair<int, long long>> points;
+        for (std::size_t i = static_cast<std::size_t>(o_.warmup); i < heapPerSecond_.size(); ++i)
+            if (heapPerSecond_[i] >= 0) points.emplace_back(static_cast<int>(i), heapPerSecond_[i]);
+        Trend t;
+        t.seconds = static_cast<int>(points.size());
+        if (points.size() < 2) return t;
+        t.first = points.front().second;
+        t.last = points.back().second;
+        // Every pair up to about 2000 points (two million slopes); beyond, every k-th point.
+        const std::size_t step = std::max<std::size_t>(1, points.size() / 2000);
+        std::vector<double> slopes;
+        for (std::size_t i = 0; i < points.size(); i += step)
+            for (std::size_t j = i + step; j < points.size(); j += step)
+                slopes.push_back(double(points[j].second - points[i].second) / (points[j].first - points[i].first));
+        std::nth_element(slopes.begin(), slopes.begin() + std::ptrdiff_t(slopes.size() / 2), slopes.end());
+        t.bytesPerSecond = slopes[slopes.size() / 2];
+        return t;
+    }
+
+    // At least this many actions of each kind must have reached their widget: a fifth of the
+    // kind's share of the actions done, and never fewer than three.
+    long long MinimumReached(const char *kind) const {
+        int weight = 0, total = 0;
+        for (const Kind &k : Kinds()) {
+            if (!Allowed(k.name)) continue;
+            total += k.weight;
+            if (std::string(k.name) == kind) weight = k.weight;
+        }
+        if (total == 0 || weight == 0) return 0;
+        return std::max<long long>(3, actions_ * weight / total / 5);
     }
 
     // The readings are kept in storage made before the run, so that keeping them does not
@@ -342,13 +427,19 @@ private:
         const std::size_t n = static_cast<std::size_t>(WindowMs() / 50 + 64);
         startWindow_.assign(n, Sampled{});
         endRing_.assign(n, Sampled{});
+        heapPerSecond_.assign(static_cast<std::size_t>(o_.duration) + 2, -1);
     }
 
     void Reading() {
-        if (!measuring_ || !Quiet()) return;
+        if (!Quiet()) return;
+        const long long heap = HeapBytes();
+        const auto second = static_cast<std::size_t>(clock_.elapsed() / 1000);
+        if (second < heapPerSecond_.size() && (heapPerSecond_[second] < 0 || heap < heapPerSecond_[second]))
+            heapPerSecond_[second] = heap;
+        if (!measuring_) return;
         if (o_.trim) malloc_trim(0);
         const Resident now = ResidentNow();
-        const Sampled r{clock_.elapsed(), now.total, HeapKiB(), now.anon, now.file};
+        const Sampled r{clock_.elapsed(), now.total, static_cast<long>(heap / 1024), now.anon, now.file};
         if (totals_.count == 0) {
             totals_.min = totals_.max = totals_.first = r.rssKiB;
             windowStart_ = r.ms;
@@ -374,6 +465,14 @@ private:
         if (finishing_) return;
         Reading();
         inAction_ = true;
+        // A dialog that closes leaves no window active on a display without a window manager;
+        // the form is made active again, as a user's click on it would, so focus changes
+        // (leaving a field) take place.
+        QWidget *window = f_->Widget()->window();
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            if (QTest::qWaitForWindowActive(window, 1000)) ++reactivated_;
+        }
         if (boxRoundsDue_ > 0) {
             --boxRoundsDue_;
             BoxRound();
@@ -398,8 +497,10 @@ private:
         vcl::TSpinEdit *s = Pick(std::vector<vcl::TSpinEdit *>{f_->speNumber, f_->speStay, f_->speGradBands, f_->speFromSize});
         // A field that already shows the text would not report a change.
         if (EditOf(s)->text() == QStringLiteral("40000")) Paste(s, QStringLiteral("1"));
+        const int boxesBefore = rangeBoxes_;
         Paste(s, QStringLiteral("40000"));
         vcl::Application->OnException = saved;
+        if (rangeBoxes_ > boxesBefore) ++reached_["box round"];
     }
 
     static void Paste(vcl::TSpinEdit *s, const QString &text) {
@@ -427,13 +528,13 @@ private:
         if (w) QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(std::min(6, w->width() / 2), w->height() / 2));
     }
 
-    void RandomAction() {
-        struct Kind {
-            const char *name;
-            int weight;
-            void (Soak::*run)();
-        };
-        static const Kind kinds[] = {
+    struct Kind {
+        const char *name;
+        int weight;
+        bool (Soak::*run)(); // true when the action reached its widget
+    };
+    static const std::vector<Kind> &Kinds() {
+        static const std::vector<Kind> kinds = {
             {"spin paste", 20, &Soak::SpinPaste}, {"spin typing", 8, &Soak::SpinTyping},
             {"spin keys", 6, &Soak::SpinKeys},   {"spin buttons", 4, &Soak::SpinButtons},
             {"leave field", 8, &Soak::LeaveField}, {"memo", 15, &Soak::MemoEdit},
@@ -441,6 +542,11 @@ private:
             {"check box", 5, &Soak::CheckBox},   {"colour dialog", 3, &Soak::ColourDialog},
             {"font dialog", 2, &Soak::FontDialog},
         };
+        return kinds;
+    }
+
+    void RandomAction() {
+        const std::vector<Kind> &kinds = Kinds();
         int total = 0;
         for (const Kind &k : kinds) total += Allowed(k.name) ? k.weight : 0;
         if (total == 0) return;
@@ -449,50 +555,88 @@ private:
             if (!Allowed(k.name)) continue;
             if (r < k.weight) {
                 Note(k.name);
-                (this->*k.run)();
+                if ((this->*k.run)()) ++reached_[k.name];
                 return;
             }
             r -= k.weight;
         }
     }
 
-    void SpinPaste() {
+    // A paste or typing reached the field when the field shows the text (a range error may
+    // follow it), or when it raised a range error.
+    bool SpinPaste() {
         vcl::TSpinEdit *s = Pick(spins_);
-        Paste(s, SpinText(s));
+        const QString text = SpinText(s);
+        const int errorsBefore = rangeViaHandler_;
+        Paste(s, text);
+        return EditOf(s)->text() == text || rangeViaHandler_ > errorsBefore;
     }
 
-    void SpinTyping() {
+    bool SpinTyping() {
         vcl::TSpinEdit *s = Pick(spins_);
         QLineEdit *e = EditOf(s);
         e->setFocus();
+        const int errorsBefore = rangeViaHandler_;
         QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(e, SpinText(s));
-        if (Chance(0.3)) QTest::keyClick(e, Qt::Key_Backspace);
+        QString text = SpinText(s);
+        QTest::keyClicks(e, text);
+        if (Chance(0.3)) {
+            QTest::keyClick(e, Qt::Key_Backspace);
+            text.chop(1);
+        }
+        return e->text() == text || rangeViaHandler_ > errorsBefore;
     }
 
-    void SpinKeys() {
-        QLineEdit *e = EditOf(Pick(spins_));
+    // A step reached the spin edit when its value moved, or when it stood at the end it was
+    // stepped towards.
+    static bool Stepped(vcl::TSpinEdit *s, int before, int direction) {
+        const int now = s->Value();
+        if (now != before) return true;
+        return direction > 0 ? now >= s->MaxValue() : now <= s->MinValue();
+    }
+
+    bool SpinKeys() {
+        vcl::TSpinEdit *s = Pick(spins_);
+        QLineEdit *e = EditOf(s);
         e->setFocus();
         const int n = Uniform(1, 5);
-        const Qt::Key key = Chance(0.5) ? Qt::Key_Up : Qt::Key_Down;
-        for (int i = 0; i < n; ++i) QTest::keyClick(e, key);
+        const bool up = Chance(0.5);
+        const int before = s->Value();
+        for (int i = 0; i < n; ++i) QTest::keyClick(e, up ? Qt::Key_Up : Qt::Key_Down);
+        return Stepped(s, before, up ? 1 : -1);
     }
 
-    void SpinButtons() {
+    bool SpinButtons() {
         vcl::TSpinEdit *s = Pick(spins_);
         const auto buttons = s->Widget()->findChildren<QToolButton *>();
-        if (!buttons.isEmpty()) Click(buttons.value(Uniform(0, int(buttons.size()) - 1)));
+        if (buttons.isEmpty()) return false;
+        const int before = s->Value();
+        const int values = s->MaxValue() - s->MinValue();
+        QToolButton *b = buttons.value(Uniform(0, int(buttons.size()) - 1));
+        Click(b);
+        // Which button steps up is told by the move; at an end, either end counts.
+        return s->Value() != before || (values > 0 && (before >= s->MaxValue() || before <= s->MinValue()));
     }
 
     // Moves the focus to a control that takes no text, as tabbing away does; a spin edit that
     // was left out of range corrects itself.
-    void LeaveField() {
-        Pick(std::vector<QWidget *>{f_->btnFont->Widget(), f_->cbxGradStyle->Widget(), f_->cbxOn->Widget()})->setFocus();
+    bool LeaveField() {
+        QWidget *to = Pick(std::vector<QWidget *>{f_->btnFont->Widget(), f_->cbxGradStyle->Widget(), f_->cbxOn->Widget()});
+        to->setFocus();
+        return to->hasFocus();
     }
 
-    void MemoEdit() {
+    // An edit reached the memo when its text or its cursor moved.
+    bool MemoEdit() {
         QPlainTextEdit *m = Memo();
         m->setFocus();
+        const QString before = m->toPlainText();
+        const int cursorBefore = m->textCursor().position();
+        MemoAction(m);
+        return m->toPlainText() != before || m->textCursor().position() != cursorBefore;
+    }
+
+    void MemoAction(QPlainTextEdit *m) {
         if (m->toPlainText().size() > 3000) {
             Restore(m);
             return;
@@ -538,23 +682,45 @@ private:
         QTest::keyClick(m, Qt::Key_V, Qt::ControlModifier);
     }
 
-    void Radio() {
+    bool Radio() {
         vcl::TRadioGroup *g = Chance(0.6) ? f_->grbStyle : f_->rgbCreditStyle;
         const auto buttons = g->Widget()->findChildren<QRadioButton *>();
-        if (!buttons.isEmpty()) Click(buttons.value(Uniform(0, int(buttons.size()) - 1)));
+        if (buttons.isEmpty()) return false;
+        QRadioButton *b = buttons.value(Uniform(0, int(buttons.size()) - 1));
+        Click(b);
+        return b->isChecked();
     }
 
-    void Combo() {
+    // A key reached the list when its choice moved, or stood at the end the key goes to.
+    bool Combo() {
         auto *c = qobject_cast<QComboBox *>(f_->cbxGradStyle->Widget());
-        if (!c) return;
+        if (!c) return false;
         c->setFocus();
-        QTest::keyClick(c, Pick(std::vector<Qt::Key>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
-                                                     Qt::Key_PageUp, Qt::Key_PageDown}));
+        const Qt::Key key = Pick(std::vector<Qt::Key>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
+                                                      Qt::Key_PageUp, Qt::Key_PageDown});
+        const int before = c->currentIndex();
+        QTest::keyClick(c, key);
+        const bool towardsStart = key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_PageUp;
+        return c->currentIndex() != before || c->currentIndex() == (towardsStart ? 0 : c->count() - 1);
     }
 
-    void CheckBox() { Click(f_->cbxOn->Widget()); }
-    void ColourDialog() { Click((Chance(0.5) ? f_->pnlFromColor : f_->pnlToColor)->Widget()); }
-    void FontDialog() { Click(f_->btnFont->Widget()); }
+    bool CheckBox() {
+        auto *b = qobject_cast<QAbstractButton *>(f_->cbxOn->Widget());
+        const bool before = b && b->isChecked();
+        Click(f_->cbxOn->Widget());
+        return b && b->isChecked() != before;
+    }
+    // The dialogs are modal: the click returns once the answerer has answered the dialog.
+    bool ColourDialog() {
+        const int before = colourDialogs_;
+        Click((Chance(0.5) ? f_->pnlFromColor : f_->pnlToColor)->Widget());
+        return colourDialogs_ > before;
+    }
+    bool FontDialog() {
+        const int before = fontDialogs_;
+        Click(f_->btnFont->Widget());
+        return fontDialogs_ > before;
+    }
 
     // Answers the modal window that is open, after it has stood for a moment (the panel goes
     // on ticking meanwhile).
@@ -582,8 +748,10 @@ private:
         }
         const bool accept = Chance(0.7);
         if (auto *d = qobject_cast<QColorDialog *>(modal)) {
+            ++colourDialogs_;
             if (accept) d->setCurrentColor(QColor(Uniform(0, 255), Uniform(0, 255), Uniform(0, 255)));
         } else if (modal->objectName() == QLatin1String("FontDialog")) {
+            ++fontDialogs_;
             if (accept) ChooseFont(modal);
         }
         ++(accept ? dialogsAccepted_ : dialogsCancelled_);
@@ -601,10 +769,12 @@ private:
             QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(e, text);
         };
+        // A few fonts only (two families in two sizes, and the styles): each font met fills
+        // the toolkit's font and glyph caches, which with hundreds of choices keep filling
+        // and emptying for many minutes and hide any trend of the heap.
         if (auto *e = d->findChild<QLineEdit *>(QStringLiteral("familyEdit")))
-            type(e, Pick(std::vector<QString>{QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif"),
-                                              QStringLiteral("Liberation Mono")}));
-        if (auto *e = d->findChild<QLineEdit *>(QStringLiteral("sizeEdit"))) type(e, QString::number(Uniform(6, 30)));
+            type(e, Pick(std::vector<QString>{QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif")}));
+        if (auto *e = d->findChild<QLineEdit *>(QStringLiteral("sizeEdit"))) type(e, Chance(0.5) ? QStringLiteral("10") : QStringLiteral("16"));
         if (auto *styles = d->findChild<QListWidget *>(QStringLiteral("style")); styles && styles->count() > 0) {
             QListWidgetItem *item = styles->item(Uniform(0, styles->count() - 1));
             QTest::mouseClick(styles->viewport(), Qt::LeftButton, {}, styles->visualItemRect(item).center());
@@ -637,14 +807,16 @@ private:
     QWidget *modalSeen_ = nullptr;
     int modalWait_ = 0;
     bool windowActive_ = false, inAction_ = false, finishing_ = false, measuring_ = false;
-    int boxRoundsDue_ = 0, boxRoundsDone_ = 0;
+    int boxRoundsDue_ = 0, boxRoundsDone_ = 0, reactivated_ = 0;
 
     long long frames_ = 0, actions_ = 0;
     std::map<std::string, long long> actionCounts_;
     int rangeViaHandler_ = 0, rangeBoxes_ = 0, otherErrors_ = 0;
     std::map<QString, int> otherTexts_;
-    int dialogsAccepted_ = 0, dialogsCancelled_ = 0;
+    int dialogsAccepted_ = 0, dialogsCancelled_ = 0, colourDialogs_ = 0, fontDialogs_ = 0;
+    std::map<std::string, long long> reached_; // actions of each kind that reached their widget
     std::vector<Sampled> startWindow_, endRing_;
+    std::vector<long long> heapPerSecond_; // lowest quiet heap reading of each second, -1: none
     std::size_t startN_ = 0;
     qint64 windowStart_ = 0;
     Memory totals_;

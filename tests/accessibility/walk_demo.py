@@ -67,10 +67,13 @@ def walk(acc, depth, lines, nodes):
     role = acc.getRoleName()
     desc = f"{'  ' * depth}[{role}] {acc.name!r}"
     text = text_of(acc) if role in ("label", "animation") else None
-    if text is not None:
-        desc += " text=" + repr(text.replace("\n", " / ") if len(text) < 60 else
-                                text.split("\n")[0] + f" / ... ({text.count(chr(10)) + 1} lines)")
-    if acc.description and acc.description != text:
+    if text is not None and "\n" not in text:
+        desc += f" text={text!r}"
+    elif text is not None:
+        desc += f" text=({text.count(chr(10)) + 1} lines below)"
+    if acc.description and acc.description == text and "\n" in text:
+        desc += " description=(the same)"
+    elif acc.description and acc.description != text:
         d = acc.description
         desc += " description=" + repr(d if len(d) < 60 else d.split("\n")[0] + " / ...")
     if pyatspi.STATE_ANIMATED in states(acc):
@@ -82,6 +85,8 @@ def walk(acc, depth, lines, nodes):
         if rel.getRelationType() == pyatspi.RELATION_LABEL_FOR:
             desc += " labels " + ", ".join(repr(rel.getTarget(i).name) for i in range(rel.getNTargets()))
     lines.append(desc)
+    if text is not None and "\n" in text:
+        lines.extend(f"{'  ' * (depth + 2)}| {line}" for line in text.split("\n"))
     nodes.append(acc)
     for child in acc:
         if child is not None:

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QRawFont>
 
 #include <cstdint>
@@ -280,6 +281,39 @@ TEST_F(KeptText, FallbackTextAndDecoratedFontsDrawAsBeforeAndKeepNothing) {
     EXPECT_EQ(c.KeptTextLines(), 0u);
     c.TextWidth(QStringLiteral("plain"));
     EXPECT_EQ(c.KeptTextLines(), 1u);
+}
+
+// Through a painter that moves and cuts what it draws (a control's back buffer that covers
+// only the part of it that can be shown), kept lines draw what drawText draws.
+TEST(KeptTextThroughAPainter, MovedAndClippedPaintersDrawTheSamePixels) {
+    auto draw = [](bool keep) {
+        QImage image(120, 60, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QPainter painter(&image);
+        painter.translate(-7, -3);
+        painter.setClipRect(QRect(10, 5, 90, 40));
+        vcl::TCanvas c;
+        c.BindPainter(&painter, 200, 100);
+        c.SetKeepTextLayouts(keep);
+        c.Font().SetName(QStringLiteral("Arial"));
+        c.Brush().SetStyle(vcl::bsClear);
+        for (int size : {8, 13, 21}) {
+            c.Font().SetSize(size);
+            c.Font().SetColor(vcl::TColor(0x40E0FF + size));
+            for (int i = 0; i < 3; ++i) c.TextOut(3 + 11 * i, 2 + 9 * i + size, QString::fromUtf8("Käse Wolf ✓ %1").arg(i));
+        }
+        c.Brush().SetColor(vcl::clYellow); // a solid brush fills the cell first
+        c.TextOut(20, 30, QStringLiteral("boxed"));
+        c.Unbind();
+        painter.end();
+        return image;
+    };
+    const QImage kept = draw(true);
+    int inked = 0;
+    for (int y = 0; y < kept.height(); ++y)
+        for (int x = 0; x < kept.width(); ++x) inked += kept.pixel(x, y) != QColor(Qt::darkBlue).rgb();
+    EXPECT_GT(inked, 200) << "the text shows";
+    EXPECT_EQ(FirstDifference(kept, draw(false)), "");
 }
 
 // Where the two buffers lie: both start on a page boundary, so the frame's copy from one to

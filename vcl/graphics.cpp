@@ -960,7 +960,7 @@ void TCanvas::TextOut(int x, int y, const QString &text) {
             p->setPen(ToQColor(font_.Color()));
             const QPointF baseline(x, static_cast<double>(y) + f.ascent);
             if (line)
-                qt::DrawLine(*p, baseline, *line);
+                qt::DrawTextLine(*p, baseline, *line);
             else
                 p->drawText(baseline, text);
         }

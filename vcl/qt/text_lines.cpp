@@ -86,7 +86,7 @@ TextLine LayOutLine(const QString &text, const QFont &font) {
     return out;
 }
 
-void DrawLine(QPainter &p, const QPointF &origin, const TextLine &line) {
+void DrawTextLine(QPainter &p, const QPointF &origin, const TextLine &line) {
     for (const QGlyphRun &run : line.runs)
         p.drawGlyphRun(origin, run);
 }

@@ -36,7 +36,7 @@ bool KeepsLayout(const QString &text, const QFont &font);
 TextLine LayOutLine(const QString &text, const QFont &font);
 
 // Draws a kept line with its baseline starting at `origin`, in the painter's pen colour.
-void DrawLine(QPainter &p, const QPointF &origin, const TextLine &line);
+void DrawTextLine(QPainter &p, const QPointF &origin, const TextLine &line);
 
 // The kept lines of one canvas, by font and text, the least recently used dropped first.
 // Bounded twice: at most `maxLines` lines and at most `maxGlyphs` glyphs in all (a glyph

@@ -277,6 +277,21 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
         }
     }
 
+    std::printf("\n### One figure of each kind, outlined by the canvas and by QPainter, CPU time per figure\n\n");
+    std::printf("| size | figure | TCanvas | QPainter by hand | canvas / hand | five, one of each kind |\n"
+                "|---|---|---|---|---|---|\n");
+    for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}}) {
+        double five = 0;
+        for (const char *kind : {"shEllipse", "shPie", "shPolygon", "shRndRectangle", "shRectangle"})
+            five += r.Median(std::string("BM_Figure/") + kind + WH(w, h), cpu);
+        for (const char *kind : {"shEllipse", "shPie", "shPolygon", "shRndRectangle", "shRectangle"}) {
+            const double ours = r.Median(std::string("BM_Figure/") + kind + WH(w, h), cpu);
+            const double hand = r.Median(std::string("BM_HandFigure/") + kind + WH(w, h), cpu);
+            std::printf("| %s | %s | %s | %s | %s | %s |\n", Size(w, h).c_str(), kind, Time(ours).c_str(),
+                        Time(hand).c_str(), Ratio(ours, hand).c_str(), Time(five).c_str());
+        }
+    }
+
     std::printf("\n### One tick of the shared timer, per panel, beside one frame (549×202, csNormal), CPU time\n\n");
     std::printf("| panels | tick per panel | one frame | per panel / frame | panels with the slow copy |\n"
                 "|---|---|---|---|---|\n");

@@ -103,6 +103,32 @@ void HandFrame::Gradient(QPainter &p) const {
     }
 }
 
+void HandFigure(QPainter &p, const zelcredit::TZelShapeRec &s) {
+    p.setPen(QPen(FromPanelColour(s.Color), 0));
+    const int l = std::min(s.X[0], s.X[1]), r = std::max(s.X[0], s.X[1]);
+    const int t = std::min(s.Y[0], s.Y[1]), b = std::max(s.Y[0], s.Y[1]);
+    const QRect box(l, t, std::max(r - l - 1, 0), std::max(b - t - 1, 0));
+    switch (s.Kind) {
+    case zelcredit::shEllipse: p.drawEllipse(box); break;
+    case zelcredit::shPie: {
+        const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+        const double from = Degrees(cx, cy, s.X[2], s.Y[2]);
+        double span = std::fmod(Degrees(cx, cy, s.X[3], s.Y[3]) - from + 720.0, 360.0);
+        if (span == 0) span = 360.0;
+        p.drawPie(box, qRound(from * 16), qRound(span * 16));
+        break;
+    }
+    case zelcredit::shPolygon: {
+        const QPoint points[4] = {{s.X[0], s.Y[0]}, {s.X[1], s.Y[1]}, {s.X[2], s.Y[2]}, {s.X[3], s.Y[3]}};
+        p.drawPolygon(points, 4, Qt::OddEvenFill);
+        break;
+    }
+    case zelcredit::shRndRectangle: p.drawRoundedRect(box, s.X[2] / 2.0, s.Y[2] / 2.0); break;
+    case zelcredit::shRectangle: p.drawRect(box); break;
+    default: break;
+    }
+}
+
 void HandFrame::Shapes(QPainter &p, std::array<zelcredit::TZelShapeRec, 5> &shapes) const {
     p.setBrush(Qt::NoBrush);
     for (zelcredit::TZelShapeRec &s : shapes) {
@@ -110,29 +136,7 @@ void HandFrame::Shapes(QPainter &p, std::array<zelcredit::TZelShapeRec, 5> &shap
             Bounce(s.X[k], s.XIncreasing[k], width_);
             Bounce(s.Y[k], s.YIncreasing[k], height_);
         }
-        p.setPen(QPen(FromPanelColour(s.Color), 0));
-        const int l = std::min(s.X[0], s.X[1]), r = std::max(s.X[0], s.X[1]);
-        const int t = std::min(s.Y[0], s.Y[1]), b = std::max(s.Y[0], s.Y[1]);
-        const QRect box(l, t, std::max(r - l - 1, 0), std::max(b - t - 1, 0));
-        switch (s.Kind) {
-        case zelcredit::shEllipse: p.drawEllipse(box); break;
-        case zelcredit::shPie: {
-            const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
-            const double from = Degrees(cx, cy, s.X[2], s.Y[2]);
-            double span = std::fmod(Degrees(cx, cy, s.X[3], s.Y[3]) - from + 720.0, 360.0);
-            if (span == 0) span = 360.0;
-            p.drawPie(box, qRound(from * 16), qRound(span * 16));
-            break;
-        }
-        case zelcredit::shPolygon: {
-            const QPoint points[4] = {{s.X[0], s.Y[0]}, {s.X[1], s.Y[1]}, {s.X[2], s.Y[2]}, {s.X[3], s.Y[3]}};
-            p.drawPolygon(points, 4, Qt::OddEvenFill);
-            break;
-        }
-        case zelcredit::shRndRectangle: p.drawRoundedRect(box, s.X[2] / 2.0, s.Y[2] / 2.0); break;
-        case zelcredit::shRectangle: p.drawRect(box); break;
-        default: break;
-        }
+        HandFigure(p, s);
     }
 }
 

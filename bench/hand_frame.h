@@ -18,6 +18,10 @@ class QPainter;
 
 namespace bench {
 
+// One figure outlined as the hand-written frame outlines it (pen already without
+// antialiasing, brush clear).
+void HandFigure(QPainter &p, const zelcredit::TZelShapeRec &shape);
+
 class HandFrame {
 public:
     HandFrame(int width, int height, Text text);

@@ -293,19 +293,7 @@ void TZelCredits::Paint() {
         }
         canvas.Pen().SetColor(s.Color);
         canvas.Brush().SetStyle(vcl::bsClear);
-        switch (s.Kind) {
-        case shEllipse: canvas.Ellipse(s.X[0], s.Y[0], s.X[1], s.Y[1]); break;
-        case shPie: canvas.Pie(s.X[0], s.Y[0], s.X[1], s.Y[1], s.X[2], s.Y[2], s.X[3], s.Y[3]); break;
-        case shPolygon: {
-            const std::array<vcl::TPoint, 4> points{vcl::Point(s.X[0], s.Y[0]), vcl::Point(s.X[1], s.Y[1]),
-                                                    vcl::Point(s.X[2], s.Y[2]), vcl::Point(s.X[3], s.Y[3])};
-            canvas.Polygon(points);
-            break;
-        }
-        case shRndRectangle: canvas.RoundRect(s.X[0], s.Y[0], s.X[1], s.Y[1], s.X[2], s.Y[2]); break;
-        case shRectangle: canvas.Rectangle(s.X[0], s.Y[0], s.X[1], s.Y[1]); break;
-        default: break; // a shape's kind is always one of the five figures
-        }
+        DrawShape(canvas, s);
     }
 
     if (fZelCreditsOn_) PaintCredits();
@@ -315,6 +303,23 @@ void TZelCredits::Paint() {
 }
 
 // TZelCredits: the bouncing shapes -----------------------------------------------------------
+
+void TZelCredits::DrawShape(vcl::TCanvas &canvas, const TZelShapeRec &s) {
+    switch (s.Kind) {
+    case shEllipse: canvas.Ellipse(s.X[0], s.Y[0], s.X[1], s.Y[1]); break;
+    case shPie: canvas.Pie(s.X[0], s.Y[0], s.X[1], s.Y[1], s.X[2], s.Y[2], s.X[3], s.Y[3]); break;
+    case shPolygon: {
+        const std::array<vcl::TPoint, 4> points{vcl::Point(s.X[0], s.Y[0]), vcl::Point(s.X[1], s.Y[1]),
+                                                vcl::Point(s.X[2], s.Y[2]), vcl::Point(s.X[3], s.Y[3])};
+        canvas.Polygon(points);
+        break;
+    }
+    case shRndRectangle: canvas.RoundRect(s.X[0], s.Y[0], s.X[1], s.Y[1], s.X[2], s.Y[2]); break;
+    case shRectangle: canvas.Rectangle(s.X[0], s.Y[0], s.X[1], s.Y[1]); break;
+    default: break; // a shape's kind is always one of the five figures
+    }
+}
+
 
 void TZelCredits::InitShapes() {
     static constexpr std::array<vcl::TColor, 5> colors{vcl::clRed, vcl::clBlue, vcl::clLime, vcl::clYellow,

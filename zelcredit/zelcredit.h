@@ -222,6 +222,8 @@ public:
     void InitShapes();
     void ShuffleShapeKinds();
     void BounceCoord(std::int16_t &coord, bool &increasing, bool isX);
+    // Draws one shape's figure by its kind with the canvas's pen and brush as they are.
+    static void DrawShape(vcl::TCanvas &canvas, const TZelShapeRec &shape);
     void PaintGradient();
     void PaintCredits();
     void PaintCreditsNormal();

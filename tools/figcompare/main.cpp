@@ -4,7 +4,7 @@
 //   figcompare random --reference RUN.sh [--count N] [--seed S] [--size N]
 //       random figures of every kind (solid and clear pen and brush, degenerate, reversed,
 //       far outside), each on a canvas of its own
-//   figcompare frames --reference RUN.sh [--frames N] [--seed S]
+//   figcompare frames --reference RUN.sh [--frames N] [--seed S] [--shapes N]
 //       credits frames (every gradient style, every shape kind, sizes from 1 x 1 up): the
 //       figure calls of each frame, as its canvas recorder logged them, drawn by both
 //   figcompare draw SCRIPT
@@ -320,7 +320,7 @@ std::vector<Sheet> RandomSheets(int count, quint32 seed, int size, const QString
 
 // Credits frames ---------------------------------------------------------------------------
 
-std::vector<Sheet> FrameSheets(int count, quint32 seed) {
+std::vector<Sheet> FrameSheets(int count, quint32 seed, int shapes) {
     Dice d(seed);
     std::vector<Sheet> sheets;
     static const zelcredit::TZelShape kinds[] = {zelcredit::shEllipse, zelcredit::shPie,
@@ -333,7 +333,7 @@ std::vector<Sheet> FrameSheets(int count, quint32 seed) {
         zelcredit::TZelCredits panel(nullptr);
         panel.SetZelActive(false);
         panel.SetBounds(0, 0, w, h);
-        panel.SetZelNumber(5);
+        panel.SetZelNumber(shapes);
         panel.SetZelGradStyle(static_cast<zelcredit::TZelGradStyle>(style));
         panel.SetZelMaxGradBands(2 + d.upTo(254));
         panel.SetZelFromColor(TColor(static_cast<std::int32_t>(d.upTo(0x1000000))));
@@ -455,7 +455,10 @@ int main(int argc, char **argv) {
                                   QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption only(
         QStringLiteral("only"), QStringLiteral("Only this kind (random)."), QStringLiteral("KIND"));
-    p.addOptions({reference, count, frames, seed, size, show, only});
+    const QCommandLineOption shapes(QStringLiteral("shapes"),
+                                    QStringLiteral("Shapes on each frame, 0 to 5 (frames)."),
+                                    QStringLiteral("N"), QStringLiteral("5"));
+    p.addOptions({reference, count, frames, seed, size, show, only, shapes});
     p.process(app);
     const QStringList args = p.positionalArguments();
     const QString mode = args.value(0);
@@ -469,6 +472,6 @@ int main(int argc, char **argv) {
         mode == QLatin1String("random")
             ? RandomSheets(p.value(count).toInt(), s, std::max(1, p.value(size).toInt()),
                            p.value(only))
-            : FrameSheets(p.value(frames).toInt(), s);
+            : FrameSheets(p.value(frames).toInt(), s, std::clamp(p.value(shapes).toInt(), 0, 5));
     return Report(sheets, p.value(reference), p.value(show).toInt());
 }

@@ -48,11 +48,12 @@ std::int64_t EllipseRows::widest(std::int64_t dy2, bool byWidth) const {
     auto takes = [&](std::int64_t dx2) {
         return byWidth ? widthTakes(dx2, dy2) : heightTakes(dx2, dy2);
     };
-    const long double a = static_cast<long double>(a2_), bb = static_cast<long double>(b2_);
-    const long double y = static_cast<long double>(dy2) - (byWidth ? 0 : 1);
-    const long double u = bb > 0 ? std::max<long double>(0, 1 - (y / bb) * (y / bb)) : 1;
-    long double guess = a * std::sqrt(u) + (byWidth ? 1 : 0);
-    guess = std::clamp<long double>(guess, 0, static_cast<long double>(a2_) + 2);
+    // A first guess in double, then the exact test decides.
+    const double a = static_cast<double>(a2_), bb = static_cast<double>(b2_);
+    const double y = static_cast<double>(dy2) - (byWidth ? 0 : 1);
+    const double u = bb > 0 ? std::max(0.0, 1 - (y / bb) * (y / bb)) : 1;
+    double guess = a * std::sqrt(u) + (byWidth ? 1 : 0);
+    guess = std::clamp(guess, 0.0, a + 2);
     std::int64_t m = static_cast<std::int64_t>(guess);
     if ((m - a2_) % 2 != 0) --m; // the parity of a2
     while (m >= 0 && !takes(m))

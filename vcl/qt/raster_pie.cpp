@@ -25,28 +25,31 @@ IPoint Meets(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, IPo
 
 // The outline pixels of the ellipse: those of each row that lack a neighbour in the figure.
 std::vector<IPoint> Outline(const EllipseRows &e) {
-    std::vector<IPoint> out;
-    auto span = [&](std::int64_t y, std::int64_t &x0, std::int64_t &x1) {
-        if (e.row(y, x0, x1)) return true;
-        x0 = 1;
-        x1 = 0;
-        return false;
+    // Each row's run, with an empty one above and below.
+    struct Run {
+        std::int64_t x0 = 1, x1 = 0;
     };
+    std::vector<Run> runs(static_cast<std::size_t>(e.bottom() - e.top() + 2));
     for (std::int64_t y = e.top(); y < e.bottom(); ++y) {
-        std::int64_t x0, x1, u0, u1, d0, d1;
-        if (!span(y, x0, x1)) continue;
-        span(y - 1, u0, u1);
-        span(y + 1, d0, d1);
+        Run &r = runs[static_cast<std::size_t>(y - e.top() + 1)];
+        if (!e.row(y, r.x0, r.x1)) r = Run{};
+    }
+    std::vector<IPoint> out;
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i) {
+        const Run &r = runs[i], &u = runs[i - 1], &d = runs[i + 1];
+        if (r.x0 > r.x1) continue;
+        const std::int64_t y = e.top() + static_cast<std::int64_t>(i) - 1;
         // Pixels inside both neighbours' runs have all four neighbours in the figure.
-        const std::int64_t in0 = std::max({x0 + 1, u0, d0}), in1 = std::min({x1 - 1, u1, d1});
+        const std::int64_t in0 = std::max({r.x0 + 1, u.x0, d.x0});
+        const std::int64_t in1 = std::min({r.x1 - 1, u.x1, d.x1});
         if (in0 > in1) {
-            for (std::int64_t x = x0; x <= x1; ++x)
+            for (std::int64_t x = r.x0; x <= r.x1; ++x)
                 out.push_back({x, y});
             continue;
         }
-        for (std::int64_t x = x0; x < in0; ++x)
+        for (std::int64_t x = r.x0; x < in0; ++x)
             out.push_back({x, y});
-        for (std::int64_t x = in1 + 1; x <= x1; ++x)
+        for (std::int64_t x = in1 + 1; x <= r.x1; ++x)
             out.push_back({x, y});
     }
     return out;

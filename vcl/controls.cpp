@@ -257,6 +257,12 @@ void TControl::ParentColorChanged() {
     ColorChanged();
 }
 
+void TControl::ChangeScale(int m, int d) {
+    if (d == 0 || m == d) return;
+    SetBounds(MulDiv(left_, m, d), MulDiv(top_, m, d), MulDiv(width_, m, d), MulDiv(height_, m, d));
+    if (!parentFont_ && font_->Height() != 0) font_->SetHeight(MulDiv(font_->Height(), m, d));
+}
+
 void TControl::Invalidate() {
     if (QWidget *w = Widget()) w->update();
 }
@@ -556,6 +562,13 @@ void TWinControl::AlignControls() {
         }
     }
     aligning_ = false;
+}
+
+void TWinControl::ChangeScale(int m, int d) {
+    TControl::ChangeScale(m, d);
+    // Copied: a control scaled may place or remove others (a notebook its pages).
+    const std::vector<TControl *> children = controls_;
+    for (TControl *c : children) c->ChangeScale(m, d);
 }
 
 void TWinControl::FontChanged() {

@@ -99,6 +99,10 @@ public:
     bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool p);
 
+    // Scales the control by m/d: its place and size and, when it has a font of its own, the
+    // font's height (a windowed control scales the controls on it as well).
+    virtual void ChangeScale(int m, int d);
+
     // Asks the platform to repaint the control.
     virtual void Invalidate();
     void Repaint();
@@ -259,6 +263,7 @@ public:
     // The area aligned children share, in ClientWidget coordinates: all of it by default;
     // a group box leaves out its frame and caption band.
     virtual TRect AlignRect() const;
+    void ChangeScale(int m, int d) override;
 
 protected:
     TWinControl(TComponent *owner, QWidget *widget);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScreen>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -150,8 +151,28 @@ void TForm::Close() {
     if (QWidget *w = Widget()) w->close();
 }
 
+int TForm::ScreenPixelsPerInch() {
+    const QScreen *screen = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+    const int ppi = screen ? qRound(screen->logicalDotsPerInch()) : 96;
+    return ppi > 0 ? ppi : 96;
+}
+
+void TForm::ChangeScale(int m, int d) {
+    if (d == 0 || m == d) return;
+    // The form keeps its place on the screen; its client area and all on it are scaled.
+    const int left = Left(), top = Top();
+    const int cw = MulDiv(ClientWidth(), m, d), ch = MulDiv(ClientHeight(), m, d);
+    TWinControl::ChangeScale(m, d);
+    SetBounds(left, top, cw + 2 * FrameBorder, ch + 2 * FrameBorder + CaptionBar);
+}
+
 void TForm::Loaded() {
     TWinControl::Loaded();
+    const int screen = ScreenPixelsPerInch();
+    if (pixelsPerInch_ > 0 && pixelsPerInch_ != screen) {
+        ChangeScale(screen, pixelsPerInch_);
+        pixelsPerInch_ = screen;
+    }
     if (OnCreate) OnCreate(this);
 }
 

@@ -65,10 +65,17 @@ public:
     void SetHorzScrollBar(TControlScrollBar *s) { if (s) horz_->Assign(*s); }
     TControlScrollBar *VertScrollBar() const { return vert_.get(); }
     void SetVertScrollBar(TControlScrollBar *s) { if (s) vert_->Assign(*s); }
+    // The screen's pixels per inch the form was designed at. A form read from a description
+    // whose value differs from the screen's is scaled to the screen (its client area, every
+    // control's place and size, and the fonts of their own), and then holds the screen's.
     int PixelsPerInch() const { return pixelsPerInch_; }
     void SetPixelsPerInch(int p) { pixelsPerInch_ = p; }
+    // The text height of the form's font at design time; kept and written back.
     int TextHeight() const { return textHeight_; }
     void SetTextHeight(int h) { textHeight_ = h; }
+    // The screen's logical pixels per inch (96 without a screen).
+    static int ScreenPixelsPerInch();
+    void ChangeScale(int m, int d) override;
 
     TNotifyEvent OnCreate, OnDestroy;
     TNotifyEvent GetOnCreate() const { return OnCreate; }

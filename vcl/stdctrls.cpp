@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -639,6 +640,20 @@ void TButton::FontChanged() {
 
 // TCustomComboBox --------------------------------------------------------------------------------
 
+namespace {
+// Draws the rows of a combo box's list ItemHeight pixels tall.
+class ItemHeightDelegate : public QStyledItemDelegate {
+public:
+    ItemHeightDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
+} // namespace
+
 TCustomComboBox::TCustomComboBox(TComponent *owner)
     : TWinControl(owner, new QComboBox), items_(std::make_unique<TStringList>()) {
     SetTabStop(true);
@@ -648,6 +663,7 @@ TCustomComboBox::TCustomComboBox(TComponent *owner)
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(dropDownCount_);
+    c->setItemDelegate(new ItemHeightDelegate(itemHeight_, c));
     // Only the user changes the selection while `internal_` is 0.
     QObject::connect(c, &QComboBox::currentIndexChanged, &links_, [this](int) {
         if (!internal_) qt::Guard([this] { Change(); });
@@ -714,7 +730,13 @@ void TCustomComboBox::SetText(const QString &text) {
 }
 
 void TCustomComboBox::SetItemHeight(int h) {
-    if (h > 0) itemHeight_ = h;
+    if (h <= 0) return;
+    itemHeight_ = h;
+    auto *c = static_cast<QComboBox *>(Widget());
+    if (!c) return;
+    QAbstractItemDelegate *old = c->itemDelegate();
+    c->setItemDelegate(new ItemHeightDelegate(h, c));
+    if (old && old->parent() == c) delete old;
 }
 
 void TCustomComboBox::SetDropDownCount(int n) {

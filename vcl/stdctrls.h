@@ -544,6 +544,7 @@ public:
     // selects the item with that text (none when no item has it).
     QString Text() const;
     void SetText(const QString &text);
+    // The height of each row of the drop-down list, in pixels (values below 1 are refused).
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int h);
     int DropDownCount() const { return dropDownCount_; }

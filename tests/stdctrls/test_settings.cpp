@@ -6,6 +6,8 @@
 #include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,9 +41,9 @@ bool AnyIn(const std::vector<int> &rows, int from, int to) {
 
 } // namespace
 
-using Labels = stdtest::ShownForm;
+using Settings = stdtest::ShownForm;
 
-TEST_F(Labels, WordWrapDrawsTheCaptionOnLinesThatFitTheWidth) {
+TEST_F(Settings, WordWrapDrawsTheCaptionOnLinesThatFitTheWidth) {
     auto *label = Make<TLabel>(8, 8, 90, 17);
     label->Font()->SetColor(clBlack);
     label->SetCaption(QStringLiteral("alpha beta gamma delta epsilon"));
@@ -81,6 +83,26 @@ TEST_F(Labels, WordWrapDrawsTheCaptionOnLinesThatFitTheWidth) {
     label->SetWordWrap(false);
     Settle();
     EXPECT_EQ(label->Height(), pitch) << "one line again";
+}
+
+TEST_F(Settings, ComboBoxListRowsAreItemHeightTall) {
+    auto *combo = Make<TComboBox>(8, 8, 140, 24);
+    combo->SetStyle(csDropDownList);
+    combo->Items()->SetText(QStringLiteral("gsDiag1Middle\ngsDiag2Middle\ngsHorizMiddle"));
+    auto *box = static_cast<QComboBox *>(combo->Widget());
+    for (int h : {16, 30, 9}) {
+        combo->SetItemHeight(h);
+        QTest::mouseClick(box, Qt::LeftButton); // opens the list
+        Settle();
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->view()->isVisible(); }, 2000)) << h;
+        QAbstractItemView *view = box->view();
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(view->visualRect(view->model()->index(row, 0)).height(), h) << "row " << row;
+        QTest::keyClick(view, Qt::Key_Escape);
+        Settle();
+    }
+    combo->SetItemHeight(0);
+    EXPECT_EQ(combo->ItemHeight(), 9) << "refused";
 }
 
 namespace {
@@ -273,6 +295,72 @@ TEST_F(FormEvents, AnErrorInOnDestroyIsReportedAndTheFormStillGoes) {
     Application->OnException = nullptr;
     EXPECT_EQ(errors, QStringList{QStringLiteral("refused")});
     EXPECT_TRUE(alive.isNull());
+}
+
+// Pixels per inch ------------------------------------------------------------------------------
+
+namespace {
+
+// A form designed at `ppi` pixels per inch: a button with a font of its own, a label that
+// takes the form's font, and a group box with a control inside.
+QString DesignedAt(int ppi) {
+    return QStringLiteral(R"(object DestroyForm: TDestroyForm
+  Left = 30
+  Top = 40
+  Width = 408
+  Height = 328
+  Font.Height = -26
+  PixelsPerInch = %1
+  TextHeight = 32
+  object Btn: TButton
+    Left = 20
+    Top = 40
+    Width = 100
+    Height = 50
+    Font.Height = -22
+    ParentFont = False
+  end
+  object Box: TGroupBox
+    Left = 200
+    Top = 10
+    Width = 180
+    Height = 120
+    object Inner: TCheckBox
+      Left = 16
+      Top = 30
+      Width = 120
+      Height = 34
+    end
+  end
+end
+)")
+        .arg(ppi);
+}
+
+} // namespace
+
+TEST_F(FormEvents, AFormDesignedAtOtherPixelsPerInchIsScaledToTheScreen) {
+    const int screen = TForm::ScreenPixelsPerInch();
+    for (int design : {screen, screen * 2, screen / 2 * 3}) {
+        auto *f = new TDestroyForm(nullptr);
+        ReadComponent(DesignedAt(design), f);
+        const auto s = [&](int v) { return MulDiv(v, screen, design); };
+        EXPECT_EQ(f->PixelsPerInch(), screen) << design;
+        EXPECT_EQ(f->Left(), 30) << "the form keeps its place";
+        EXPECT_EQ(f->ClientWidth(), s(408 - 2 * TForm::FrameBorder)) << design;
+        EXPECT_EQ(f->ClientHeight(), s(328 - 2 * TForm::FrameBorder - TForm::CaptionBar)) << design;
+        EXPECT_EQ(f->Font()->Height(), s(-26)) << design;
+        auto *btn = qobject_cast<TButton *>(f->FindComponent(QStringLiteral("Btn")));
+        ASSERT_NE(btn, nullptr);
+        EXPECT_EQ(btn->BoundsRect(), Rect(s(20), s(40), s(20) + s(100), s(40) + s(50))) << design;
+        EXPECT_EQ(btn->Font()->Height(), s(-22)) << design;
+        auto *inner = qobject_cast<TControl *>(f->FindComponent(QStringLiteral("Inner")));
+        ASSERT_NE(inner, nullptr);
+        EXPECT_EQ(inner->BoundsRect(), Rect(s(16), s(30), s(16) + s(120), s(30) + s(34))) << design;
+        EXPECT_EQ(inner->Font()->Height(), s(-26)) << "it takes the group box's, the form's, font";
+        EXPECT_EQ(f->TextHeight(), 32) << "kept as stored";
+        delete f;
+    }
 }
 
 #include "test_settings.moc"

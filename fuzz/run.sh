@@ -10,7 +10,8 @@ jobs=${3:-1}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(dirname "$fuzzer")/fuzz-run
 mkdir -p "$work/corpus" "$work/artifacts"
-cp -n "$here"/corpus/* "$work/corpus/" 2>/dev/null || true
+# The named seeds and the ones an earlier campaign grew (corpus/grown).
+find "$here/corpus" -type f -exec cp -n {} "$work/corpus/" \;
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1

@@ -105,6 +105,31 @@ INSTANTIATE_TEST_SUITE_P(Seeds, CorpusFile, ::testing::ValuesIn(CorpusFiles()), 
     return s;
 });
 
+// The seeds a fuzzing campaign grew (fuzz/corpus/grown, named by their content's hash): each
+// reads, writes back and paints, or is refused with an error that names its line, leaving no
+// component behind. One test for all of them.
+TEST(FormReplay, GrownSeedsReadOrAreRefusedCleanly) {
+    const QDir dir(CorpusDir() + QStringLiteral("/grown"));
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    if (names.isEmpty()) GTEST_SKIP() << "no grown seeds in " << dir.path().toStdString();
+    int read = 0, refused = 0;
+    for (const QString &name : names) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        const zelfuzz::ReadOutcome out =
+            zelfuzz::ReadOne(QString::fromUtf8(f.readAll()));
+        if (out.read) {
+            ++read;
+            EXPECT_GE(out.painted, 1) << name.toStdString();
+            continue;
+        }
+        ++refused;
+        EXPECT_TRUE(out.error.startsWith(QLatin1String("Line "))) << name.toStdString() << ": " << out.error.toStdString();
+        EXPECT_EQ(out.components, 0) << name.toStdString();
+    }
+    std::printf("%d grown seeds: %d read, %d refused\n", int(names.size()), read, refused);
+}
+
 long PeakRssMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);

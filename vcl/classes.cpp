@@ -31,6 +31,30 @@ TComponent::~TComponent() {
 
 TComponent *TComponent::Owner() const { return qobject_cast<TComponent *>(parent()); }
 
+bool IsValidIdent(const QString &name) {
+    if (name.isEmpty()) return false;
+    const auto letter = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               c == QLatin1Char('_');
+    };
+    if (!letter(name[0])) return false;
+    for (const QChar c : name)
+        if (!letter(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return false;
+    return true;
+}
+
+void TComponent::SetName(const QString &name) {
+    if (name == objectName()) return;
+    if (!name.isEmpty() && !IsValidIdent(name))
+        throw EComponentError(QStringLiteral("'%1' is not a valid component name").arg(name));
+    if (const TComponent *owner = Owner(); owner && !name.isEmpty()) {
+        const TComponent *other = owner->FindComponent(name);
+        if (other && other != this)
+            throw EComponentError(QStringLiteral("A component named '%1' already exists").arg(name));
+    }
+    setObjectName(name);
+}
+
 int TComponent::ComponentCount() const {
     int n = 0;
     for (QObject *c : children())

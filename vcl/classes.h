@@ -4,6 +4,7 @@
 
 #include "vcl/system.h"
 
+#include <QMetaEnum>
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
@@ -89,7 +90,10 @@ public:
 
     TComponent *Owner() const;
     QString Name() const { return objectName(); }
-    void SetName(const QString &name) { setObjectName(name); }
+    // A name is empty or an identifier (a letter or underscore, then letters, digits and
+    // underscores), and no other component of the same owner has it, whatever the case of its
+    // letters; otherwise EComponentError naming it, and the old name stays.
+    void SetName(const QString &name);
     int Tag() const { return tag_; }
     void SetTag(int t) { tag_ = t; }
 
@@ -125,6 +129,21 @@ private:
     int tag_ = 0;
     TComponentState state_ = 0;
 };
+
+// True for a name a component can have: an ASCII letter or underscore, then ASCII letters,
+// digits and underscores.
+bool IsValidIdent(const QString &name);
+
+// An enumeration property's value, checked: ERangeError unless it is one of E's declared
+// values (a number from a host program or a property browser may be anything that fits E's
+// size). Enumeration setters call it before anything else.
+template <class E> E CheckEnum(E value) {
+    static const QMetaEnum meta = QMetaEnum::fromType<E>();
+    const int raw = static_cast<int>(value);
+    if (!meta.valueToKey(raw))
+        throw ERangeError(QStringLiteral("%1 is not a value of %2").arg(raw).arg(QLatin1String(meta.name())));
+    return value;
+}
 
 // Lists -------------------------------------------------------------------------------------
 

@@ -167,6 +167,7 @@ void TControl::UpdateWidgetGeometry() {
 }
 
 void TControl::SetAlign(TAlign a) {
+    CheckEnum(a);
     if (a == align_) return;
     align_ = a;
     if (parent_) parent_->AlignControls();
@@ -206,6 +207,7 @@ void TControl::SetShowHint(bool s) {
 }
 
 void TControl::SetCursor(TCursor c) {
+    CheckEnum(c);
     cursor_ = c;
     if (QWidget *w = Widget()) w->setCursor(ToQtCursor(c));
 }

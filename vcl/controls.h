@@ -84,9 +84,9 @@ public:
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor c);
     TCursor DragCursor() const { return dragCursor_; }
-    void SetDragCursor(TCursor c) { dragCursor_ = c; }
+    void SetDragCursor(TCursor c) { dragCursor_ = CheckEnum(c); }
     TDragMode DragMode() const { return dragMode_; }
-    void SetDragMode(TDragMode m) { dragMode_ = m; }
+    void SetDragMode(TDragMode m) { dragMode_ = CheckEnum(m); }
 
     // The font. Writing any attribute gives the control a font of its own (ParentFont False);
     // while ParentFont is True the control follows its parent's font.

@@ -27,9 +27,10 @@ void TTimer::SetEnabled(bool e) {
     UpdateTimer();
 }
 
-void TTimer::SetInterval(Word ms) {
-    if (ms == interval_) return;
-    interval_ = ms;
+void TTimer::SetInterval(int ms) {
+    const Word checked = CheckWord(ms, "Interval");
+    if (checked == interval_) return;
+    interval_ = checked;
     UpdateTimer();
 }
 
@@ -76,16 +77,19 @@ TCustomPanel::TCustomPanel(TComponent *owner) : TCustomControl(owner) {
 }
 
 void TCustomPanel::SetAlignment(TAlignment a) {
+    CheckEnum(a);
     if (a == alignment_) return;
     alignment_ = a;
     Invalidate();
 }
 void TCustomPanel::SetBevelInner(TBevelCut b) {
+    CheckEnum(b);
     if (b == bevelInner_) return;
     bevelInner_ = b;
     Invalidate();
 }
 void TCustomPanel::SetBevelOuter(TBevelCut b) {
+    CheckEnum(b);
     if (b == bevelOuter_) return;
     bevelOuter_ = b;
     Invalidate();
@@ -101,6 +105,7 @@ void TCustomPanel::SetBorderWidth(int w) {
     Invalidate();
 }
 void TCustomPanel::SetBorderStyle(TBorderStyle b) {
+    CheckEnum(b);
     if (b == borderStyle_) return;
     borderStyle_ = b;
     Invalidate();

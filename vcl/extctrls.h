@@ -27,7 +27,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool e);
     Word Interval() const { return interval_; }
-    void SetInterval(Word ms);
+    // 0..65535 milliseconds; anything else raises ERangeError.
+    void SetInterval(int ms);
     TNotifyEvent OnTimer() const { return onTimer_; }
     void SetOnTimer(const TNotifyEvent &e);
     // Whether the system timer is armed now.

@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QScreen>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPalette>
@@ -216,11 +215,9 @@ QString TApplication::Title() const {
 
 void TApplication::LoadForm(TForm *form) {
     const QString cls = QString::fromLatin1(form->metaObject()->className()).section(QStringLiteral("::"), -1);
-    const QString res = QStringLiteral(":/forms/") + cls.toUpper();
-    if (QFile::exists(res)) {
-        form->SetComponentStateFlag(csLoading, true);
-        ReadComponentResource(cls.toUpper(), form);
-    }
+    // A form class without a stored description is an error, not an empty form.
+    form->SetComponentStateFlag(csLoading, true);
+    ReadComponentResource(cls.toUpper(), form);
     if (!mainForm_) mainForm_ = form;
 }
 

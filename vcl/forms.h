@@ -132,8 +132,9 @@ public:
     TForm *MainForm() const { return mainForm_; }
 
     // Creates a form of class T owned by the application and reads its stored description
-    // (the resource named after the class in capitals, "TFORM1" for TForm1) when there is
-    // one. The first form created becomes the main form.
+    // (the resource named after the class in capitals, "TFORM1" for TForm1). A class with no
+    // stored description, or one that doesn't read, raises EReadError and leaves no form. The
+    // first form created becomes the main form.
     template <class T> void CreateForm(T *&ref) {
         auto *form = new T(this);
         ref = form;

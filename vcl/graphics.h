@@ -174,7 +174,7 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor c) { color_ = c; }
     TPenStyle Style() const { return style_; }
-    void SetStyle(TPenStyle s) { style_ = s; }
+    void SetStyle(TPenStyle s) { style_ = CheckEnum(s); }
     int Width() const { return width_; }
     void SetWidth(int w) { width_ = w; }
     void Assign(const TPersistent &source) override;
@@ -195,7 +195,7 @@ public:
     // Assigning a colour to a clear brush makes it solid.
     void SetColor(TColor c);
     TBrushStyle Style() const { return style_; }
-    void SetStyle(TBrushStyle s) { style_ = s; }
+    void SetStyle(TBrushStyle s) { style_ = CheckEnum(s); }
     void Assign(const TPersistent &source) override;
 
 private:

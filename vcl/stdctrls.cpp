@@ -30,6 +30,7 @@ TCustomLabel::TCustomLabel(TComponent *owner) : TGraphicControl(owner) {
 }
 
 void TCustomLabel::SetAlignment(TAlignment a) {
+    CheckEnum(a);
     if (a == alignment_) return;
     alignment_ = a;
     Invalidate();
@@ -482,6 +483,7 @@ void TCustomMemo::Change() {
 }
 
 void TCustomMemo::SetBorderStyle(TBorderStyle b) {
+    CheckEnum(b);
     if (b == borderStyle_) return;
     borderStyle_ = b;
     if (auto *e = static_cast<QPlainTextEdit *>(Widget()))
@@ -489,6 +491,7 @@ void TCustomMemo::SetBorderStyle(TBorderStyle b) {
 }
 
 void TCustomMemo::SetScrollBars(TScrollStyle s) {
+    CheckEnum(s);
     if (s == scrollBars_) return;
     scrollBars_ = s;
     UpdateWrapAndBars();
@@ -546,6 +549,7 @@ TCustomCheckBox::TCustomCheckBox(TComponent *owner) : TWinControl(owner, new Che
 TCustomCheckBox::~TCustomCheckBox() = default;
 
 void TCustomCheckBox::SetState(TCheckBoxState s) {
+    CheckEnum(s);
     if (s == state_) return;
     auto *b = static_cast<QCheckBox *>(Widget());
     if (b) {
@@ -686,6 +690,7 @@ void TCustomComboBox::SetItems(TStrings *items) {
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle s) {
+    CheckEnum(s);
     if (s == style_) return;
     style_ = s;
     auto *c = static_cast<QComboBox *>(Widget());

@@ -634,7 +634,17 @@ QVariant ToVariant(const QMetaProperty &p, const Value &v, const QString &what, 
         return MakeRaw(t, bits);
     }
     if (p.isEnumType()) {
-        if (v.kind == Value::Int && !v.wide && FitsSize(v.i, t.sizeOf())) return MakeRaw(t, v.i);
+        if (v.kind == Value::Int) {
+            // A number stands for the enumerator of that value; any other number is no value
+            // of the type, even where it fits the type's size.
+            const QMetaEnum e = p.enumerator();
+            if (v.wide || !FitsSize(v.i, t.sizeOf()) || !e.valueToKey(static_cast<int>(RawInt(MakeRaw(t, v.i)))) ||
+                RawInt(MakeRaw(t, v.i)) != v.i) {
+                error = QStringLiteral("%1 is not a value of %2 for %3").arg(v.i).arg(QLatin1String(e.name()), what);
+                return {};
+            }
+            return MakeRaw(t, v.i);
+        }
         if (v.kind != Value::Ident) {
             error = QStringLiteral("expected an enumerator for %1").arg(what);
             return {};
@@ -764,7 +774,7 @@ public:
         root_->SetComponentStateFlag(csLoading, true);
         root_->SetComponentStateFlag(csReading, true);
         try {
-            if (!doc.name.isEmpty()) root_->SetName(doc.name);
+            if (!doc.name.isEmpty()) NameRoot(doc.name);
             Apply(doc, root_);
             ResolveReferences();
             BindEvents();
@@ -824,7 +834,9 @@ private:
         c->SetComponentStateFlag(csLoading, true);
         c->SetComponentStateFlag(csReading, true);
         try {
-            c->SetName(node.name);
+            // The name is an identifier (the parser took it as one) and no other component of
+            // root has it (checked above against the names kept here, in constant time).
+            c->setObjectName(node.name);
             c->SetParentComponent(enclosing);
         } catch (const Exception &e) {
             Fail(node.line, QStringLiteral("placing %1: %2").arg(node.name, e.Message()));
@@ -845,6 +857,7 @@ private:
             const QMetaProperty p = obj->metaObject()->property(idx);
             if (i + 1 == parts.size()) {
                 AssignValue(obj, p, a);
+                if (obj == comp && comp != root_ && QLatin1String(p.name()) == QLatin1String("Name")) Renamed(comp);
                 return;
             }
             if (!IsObjectPointer(p))
@@ -880,6 +893,26 @@ private:
         const QVariant value = ToVariant(p, v, a.path, error);
         if (!value.isValid()) Fail(v.line, error);
         Write(obj, p, value, a);
+    }
+
+    // A form read into a second instance under the same owner takes its name with the first
+    // free number after an underscore ("Form1_1"), as names are unique among an owner's
+    // components.
+    void NameRoot(const QString &name) {
+        const TComponent *owner = root_->Owner();
+        QString unique = name;
+        for (int n = 1; owner && owner->FindComponent(unique) && owner->FindComponent(unique) != root_; ++n)
+            unique = name + QLatin1Char('_') + QString::number(n);
+        root_->SetName(unique);
+    }
+
+    // After a Name assignment: references in the description find the component by its new name.
+    void Renamed(TComponent *comp) {
+        for (auto it = names_.begin(); it != names_.end();) {
+            if (it->data() == comp) it = names_.erase(it);
+            else ++it;
+        }
+        if (!comp->Name().isEmpty()) names_.insert(comp->Name().toLower(), comp);
     }
 
     template <class F> void Guarded(const Assignment &a, F &&f) {

@@ -92,11 +92,15 @@ VCL_EXCEPTION(EOutOfMemory, Exception, "Out of memory")
 VCL_EXCEPTION(EReadError, Exception, "Error reading form description")
 VCL_EXCEPTION(EConvertError, Exception, "Cannot assign")
 VCL_EXCEPTION(EInvalidOperation, Exception, "Invalid operation")
+VCL_EXCEPTION(EComponentError, Exception, "Component error")
 #undef VCL_EXCEPTION
 
 // A 32-bit value narrowed to 16 bits with a range check: outside -32768..32767 it raises
 // ERangeError ("Range check error").
 std::int16_t NarrowToSmallInt(std::int32_t v);
+// A 16-bit unsigned property's value, checked: outside 0..65535 it raises ERangeError naming
+// the property and the value (nothing is changed).
+Word CheckWord(std::int64_t v, const char *property);
 
 // Strings ------------------------------------------------------------------------------
 

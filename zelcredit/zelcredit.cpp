@@ -147,7 +147,8 @@ void TZelPolyTimerStatus::SetZelActive(bool value) {
 
 vcl::Word TZelPolyTimerStatus::ZelInterval() const { return PolyTimer ? PolyTimer->Timer->Interval() : 0; }
 
-void TZelPolyTimerStatus::SetZelInterval(vcl::Word value) {
+void TZelPolyTimerStatus::SetZelInterval(int value) {
+    vcl::CheckWord(value, "ZelInterval");
     if (!PolyTimer || value == PolyTimer->Timer->Interval()) return;
     PolyTimer->Timer->SetInterval(value);
     AnnounceTicking();

@@ -956,13 +956,15 @@ void TCanvas::TextOut(int x, int y, const QString &text) {
                 const QRect cell = ClampedRect(x, y, x + w, y + h, target);
                 if (!cell.isEmpty()) p->fillRect(cell, ToQColor(brush_.Color()));
             }
-            d_->useFont(p, f);
             p->setPen(ToQColor(font_.Color()));
             const QPointF baseline(x, static_cast<double>(y) + f.ascent);
-            if (line)
+            if (line) {
+                // The runs carry their own font: the painter's need not change.
                 qt::DrawTextLine(*p, baseline, *line);
-            else
+            } else {
+                d_->useFont(p, f);
                 p->drawText(baseline, text);
+            }
         }
     }
     if (OnDrawn) OnDrawn();

@@ -231,13 +231,17 @@ struct TCanvasRecorder {
 // Drawing details:
 //  - An image target gets one painter, opened at the first drawing call and kept open until
 //    Image(), Unbind(), a new binding or the canvas's end; a null (0 x 0) image draws nothing.
-//  - Ellipse, Pie, RoundRect and Rectangle are rasterised here, row by row: a pixel belongs
-//    to the figure when its centre lies inside; the outline is the figure's pixels that have
-//    a pixel outside among their four neighbours (Pen.Width > 1 makes it that many pixels
-//    thick, growing inwards). With a clear pen the fill takes the outline's place; for
-//    Rectangle and RoundRect it then ends one column and one row earlier.
-//  - Dashed and dotted pens are honoured by Rectangle and Polygon; the curved figures draw
-//    them solid.
+//  - Figures are rasterised here by the old graphics interface's pixel rules and written
+//    straight into the scanlines of a 32-bit image (vcl/qt/raster_*: lines, polygon edges,
+//    ellipses and pies, span output); a painter on another device gets one fillRect per run.
+//    Lines step along their major axis, halves rounding to the smaller coordinate, the last
+//    point left out; polygons fill by the even-odd rule taking the pixels whose own point
+//    is inside (left and top edges in, right and bottom out); an ellipse's outline is the
+//    edge of its pixel set. With a clear pen Rectangle's fill ends one column and one row
+//    earlier, the curved figures' does not.
+//  - Pen.Width > 1 thickens the curved figures' and Rectangle's outline inwards; wide and
+//    dashed pens are stroked by Qt for Polygon, dashes by Qt for Rectangle; the curved
+//    figures draw dashes solid.
 //  - Only the rows and columns near the target are ever visited, so any int coordinates are
 //    safe and cost no more than the visible part.
 //  - TextOut: baseline at y + the font's ascent, glyphs in Font.Color; TextWidth and

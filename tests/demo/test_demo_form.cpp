@@ -106,10 +106,15 @@ TEST(DemoForm, VerticalLabelsReadDownAndUpWithRedShadows) {
 TEST(DemoForm, TicksAnimateThePanel) {
     DemoForm d;
     TZelCredits *p = d.form->ZelCredits;
+    // The shared timer is stopped, so that only this test's tick draws a frame, however
+    // slowly the events below are handled.
+    p->SetZelActive(false);
+    DemoForm::Settle();
     const QImage before = vcl::CaptureControl(*p);
     const int top = p->TextTop;
     p->TimerFired();
     DemoForm::Settle();
     EXPECT_EQ(p->TextTop, top - 1);
     EXPECT_NE(vcl::CaptureControl(*p), before);
+    p->SetZelActive(true);
 }

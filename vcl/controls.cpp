@@ -163,7 +163,16 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::UpdateWidgetGeometry() {
-    if (QWidget *w = Widget()) w->setGeometry(left_, top_, width_, height_);
+    QWidget *w = Widget();
+    if (!w) return;
+    // Qt's styles paint a standard control's face through a picture of the whole face. A face
+    // larger than this is cut to it, so that a control stored at the largest size costs a
+    // big screen's worth while painted, not gigabytes; nothing beyond it could be seen on a
+    // screen anyway. Our own controls keep their full size: they make only what is shown.
+    constexpr int kLargestFace = 4096;
+    const bool ours = qobject_cast<qt::ControlWidget *>(w) != nullptr;
+    w->setGeometry(left_, top_, ours ? width_ : std::min(width_, kLargestFace),
+                   ours ? height_ : std::min(height_, kLargestFace));
 }
 
 void TControl::SetAlign(TAlign a) {

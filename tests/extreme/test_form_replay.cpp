@@ -154,6 +154,22 @@ TEST(FormReplayRegression, HugeControlsReadWithoutImageMemory) {
     for (const QString &e : out.paintErrors) std::printf("paint error: %s\n", qPrintable(e));
 }
 
+// Qt's own controls stored at the largest size: their styles paint each face through a
+// picture of the whole face, so painting them once took four gigabytes for each. Their faces
+// are cut to what a big screen could show.
+TEST(FormReplayRegression, HugeStandardControlsPaintInLittleMemory) {
+    if (!kAllClasses) GTEST_SKIP() << "not every component class is built";
+    const QString text = ReadText(CorpusDir() + QStringLiteral("/regress-huge-standard-controls.dfm"));
+    ASSERT_FALSE(text.isEmpty());
+    const long before = PeakRssMb();
+    const zelfuzz::ReadOutcome out = zelfuzz::ReadOne(text);
+    ASSERT_TRUE(out.read) << out.error.toStdString();
+    EXPECT_GE(out.painted, 9) << "the form and its eight controls";
+    EXPECT_EQ(out.written.count(QLatin1String("Width = 32767")), 9) << "the stored sizes are kept";
+    EXPECT_LT(PeakRssMb() - before, 512) << "a face was painted at its stored size";
+    for (const QString &e : out.paintErrors) std::printf("paint error: %s\n", qPrintable(e));
+}
+
 // A control that was sized big and then small before it was ever drawn has a buffer of the
 // small size when it is drawn.
 TEST(FormReplayRegression, BufferFollowsTheSizeAtFirstDrawing) {

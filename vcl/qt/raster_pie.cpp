@@ -87,6 +87,77 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     // The arc in order, counter-clockwise from the first radial; the whole ellipse runs from
     // the second radial round to it.
     if (whole) d3 = d4;
+    const IPoint centre{(l + r) / 2 - ((l + r) % 2 < 0 ? 1 : 0),
+                        (t + b) / 2 - ((t + b) % 2 < 0 ? 1 : 0)};
+    // All but the sector's fill: the whole ellipse's fill, the arc and the radials to its ends.
+    auto paint = [&](IPoint first, IPoint last) {
+        if (whole && brush) {
+            target.setColor(*brush);
+            for (std::int64_t y = ellipse.top(); y < ellipse.bottom(); ++y) {
+                std::int64_t x0, x1;
+                if (ellipse.row(y, x0, x1)) target.span(y, x0, x1 + 1);
+            }
+        }
+        if (pen) {
+            target.setColor(*pen);
+            for (const IPoint &p : outline)
+                if (inSweep(dir(p))) target.span(p.y, p.x, p.x + 1);
+            DrawLine(target, centre, first);
+            DrawLine(target, last, centre);
+        }
+    };
+    // Without a fill only the arc's first and last pixels matter: the radials end there.
+    // Directions are compared exactly (the half turn from d3 they lie in, then the cross
+    // product), which orders distinct directions as their angles from d3 do. Pixels on the
+    // same ray from the centre tie; their order is the sort's, so a tie at either end takes
+    // the sorted path below.
+    if (!brush || whole) {
+        auto secondHalf = [&](IPoint v) {
+            const __int128 c = Cross(d3, v);
+            return !(c > 0 || (c == 0 && Dot(d3, v) > 0));
+        };
+        // -1, 0 or 1 as u's turn from d3 is less than, equal to or greater than w's.
+        auto order = [&](IPoint u, IPoint w) {
+            const bool hu = secondHalf(u), hw = secondHalf(w);
+            if (hu != hw) return hu ? 1 : -1;
+            const __int128 c = Cross(u, w);
+            return c > 0 ? -1 : c < 0 ? 1 : 0;
+        };
+        bool any = false;
+        IPoint first{}, last{}, firstDir{}, lastDir{};
+        bool firstTie = false, lastTie = false;
+        for (const IPoint &p : outline) {
+            const IPoint v = dir(p);
+            if (!inSweep(v)) continue;
+            if (!any) {
+                first = last = p;
+                firstDir = lastDir = v;
+                any = true;
+                continue;
+            }
+            const int f = order(v, firstDir);
+            if (f < 0) {
+                first = p;
+                firstDir = v;
+                firstTie = false;
+            } else if (f == 0) {
+                firstTie = true;
+            }
+            const int g = order(v, lastDir);
+            if (g > 0) {
+                last = p;
+                lastDir = v;
+                lastTie = false;
+            } else if (g == 0) {
+                lastTie = true;
+            }
+        }
+        if (!any) return false;
+        if (!firstTie && !lastTie) {
+            paint(first, last);
+            return true;
+        }
+    }
     struct ArcPixel {
         double turn;
         IPoint p;
@@ -103,26 +174,7 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     if (arc.empty()) return false;
     std::sort(arc.begin(), arc.end(),
               [](const ArcPixel &u, const ArcPixel &w) { return u.turn < w.turn; });
-    const IPoint centre{(l + r) / 2 - ((l + r) % 2 < 0 ? 1 : 0),
-                        (t + b) / 2 - ((t + b) % 2 < 0 ? 1 : 0)};
-    if (whole) {
-        if (brush) {
-            target.setColor(*brush);
-            for (std::int64_t y = ellipse.top(); y < ellipse.bottom(); ++y) {
-                std::int64_t x0, x1;
-                if (ellipse.row(y, x0, x1)) target.span(y, x0, x1 + 1);
-            }
-        }
-        if (pen) {
-            target.setColor(*pen);
-            for (const IPoint &p : outline)
-                target.span(p.y, p.x, p.x + 1);
-            DrawLine(target, centre, arc.front().p);
-            DrawLine(target, arc.back().p, centre);
-        }
-        return true;
-    }
-    if (brush) {
+    if (brush && !whole) {
         std::vector<IPoint> poly;
         poly.reserve(arc.size() + 1);
         poly.push_back(centre);
@@ -131,13 +183,7 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
         target.setColor(*brush);
         FillPolygon(target, poly);
     }
-    if (pen) {
-        target.setColor(*pen);
-        for (const ArcPixel &a : arc)
-            target.span(a.p.y, a.p.x, a.p.x + 1);
-        DrawLine(target, centre, arc.front().p);
-        DrawLine(target, arc.back().p, centre);
-    }
+    paint(arc.front().p, arc.back().p);
     return true;
 }
 

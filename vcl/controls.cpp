@@ -1,6 +1,7 @@
 #include "vcl/controls.h"
 
 #include "vcl/qt/accessible.h"
+#include "vcl/qt/drag.h"
 #include "vcl/qt/surface.h"
 #include "vcl/qt/widgets.h"
 
@@ -24,7 +25,9 @@ namespace {
 int ClampCoord(int v) { return std::clamp(v, -32768, 32767); }
 int ClampSize(int v) { return std::clamp(v, 0, 32767); }
 
-Qt::CursorShape ToQtCursor(TCursor c) {
+} // namespace
+
+Qt::CursorShape qt::ToQtCursor(TCursor c) {
     switch (c) {
     case crCross: return Qt::CrossCursor;
     case crIBeam: return Qt::IBeamCursor;
@@ -46,6 +49,8 @@ Qt::CursorShape ToQtCursor(TCursor c) {
     default: return Qt::ArrowCursor;
     }
 }
+
+namespace {
 
 // The window system shows a window's own copy again when part of it is uncovered, without a
 // paint. Our controls that draw in Paint are repainted instead, as the old system did, so an
@@ -218,7 +223,7 @@ void TControl::SetShowHint(bool s) {
 void TControl::SetCursor(TCursor c) {
     CheckEnum(c);
     cursor_ = c;
-    if (QWidget *w = Widget()) w->setCursor(ToQtCursor(c));
+    if (QWidget *w = Widget()) w->setCursor(qt::ToQtCursor(c));
 }
 
 void TControl::SetFont(TFont *f) {
@@ -298,6 +303,21 @@ void TControl::Click() {
 void TControl::DblClick() {
     if (OnDblClick) OnDblClick(this);
 }
+void TControl::DragOver(TObject *source, int x, int y, TDragState state, bool &accept) {
+    accept = static_cast<bool>(OnDragOver);
+    if (OnDragOver) OnDragOver(this, source, x, y, state, accept);
+}
+void TControl::DragDrop(TObject *source, int x, int y) {
+    if (OnDragDrop) OnDragDrop(this, source, x, y);
+}
+void TControl::DoEndDrag(TObject *target, int x, int y) {
+    if (OnEndDrag) OnEndDrag(this, target, x, y);
+}
+void TControl::BeginDrag(bool immediate) { qt::DragTracker::Begin(this, immediate); }
+void TControl::EndDrag(bool drop) {
+    if (Dragging()) qt::DragTracker::End(drop);
+}
+bool TControl::Dragging() const { return qt::DragTracker::Source() == this; }
 
 QString StripAccelChars(const QString &caption) {
     QString out;

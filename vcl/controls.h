@@ -26,6 +26,7 @@ class TWinControl;
 namespace qt {
 class ControlWidget;
 class ControlEventFilter;
+class DragTracker;
 struct Surface;
 class ControlAccessible;
 } // namespace qt
@@ -87,6 +88,20 @@ public:
     void SetDragCursor(TCursor c) { dragCursor_ = CheckEnum(c); }
     TDragMode DragMode() const { return dragMode_; }
     void SetDragMode(TDragMode m) { dragMode_ = CheckEnum(m); }
+    // Dragging the control onto others. With DragMode dmAutomatic a left-button press starts
+    // it; with dmManual code calls BeginDrag, usually from OnMouseDown. `immediate` starts the
+    // drag at once; otherwise it starts once the mouse has moved the platform's drag distance
+    // with the button held, and a release before that is an ordinary click. While dragging,
+    // each control under the mouse gets OnDragOver (dsDragEnter, dsDragMove, dsDragLeave, in
+    // its own client coordinates); Accept starts true when the control has an OnDragOver and
+    // false when not. The cursor is DragCursor over a control that accepts and crNoDrop
+    // elsewhere. Releasing the left button over a control that accepts fires its OnDragDrop;
+    // then this control's OnEndDrag fires with that control, or with no target (0, 0) when
+    // the drop went nowhere or Escape cancelled. Nothing happens while a drag is running.
+    void BeginDrag(bool immediate);
+    // Ends this control's drag: dropped where the mouse is when `drop`, else cancelled.
+    void EndDrag(bool drop);
+    bool Dragging() const;
 
     // The font. Writing any attribute gives the control a font of its own (ParentFont False);
     // while ParentFont is True the control follows its parent's font.
@@ -188,6 +203,10 @@ protected:
     virtual void MouseMove(TShiftState s, int x, int y);
     virtual void Click();
     virtual void DblClick();
+    // Dragging: fire OnDragOver (Accept as above), OnDragDrop and OnEndDrag.
+    virtual void DragOver(TObject *source, int x, int y, TDragState state, bool &accept);
+    virtual void DragDrop(TObject *source, int x, int y);
+    virtual void DoEndDrag(TObject *target, int x, int y);
     // Takes the parent's font (and colour) when ParentFont (ParentColor) is set.
     void ParentFontChanged();
     void ParentColorChanged();
@@ -198,6 +217,7 @@ private:
     friend class TWinControl;
     friend class qt::ControlEventFilter;
     friend class qt::ControlAccessible;
+    friend class qt::DragTracker;
     void OwnFontChanged();
     void ReportAccessibleChange();
 

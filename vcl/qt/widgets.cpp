@@ -2,6 +2,7 @@
 
 #include "vcl/controls.h"
 #include "vcl/forms.h"
+#include "vcl/qt/drag.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -79,8 +80,12 @@ bool ControlEventFilter::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::MouseButtonPress: {
         auto *me = static_cast<QMouseEvent *>(event);
         const QPoint pos = me->position().toPoint();
+        DragTracker::NotePosition(me->globalPosition().toPoint());
         Guard([&] { control_->MouseDown(ButtonOf(me->button()), ShiftOf(me, me->buttons() | me->button()), pos.x(), pos.y()); });
-        if (me->button() == Qt::LeftButton) control_->pressed_ = true;
+        if (me->button() == Qt::LeftButton) {
+            control_->pressed_ = true;
+            if (control_->DragMode() == vcl::dmAutomatic && !DragTracker::Source()) control_->BeginDrag(false);
+        }
         break;
     }
     case QEvent::MouseButtonRelease: {
@@ -104,6 +109,7 @@ bool ControlEventFilter::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::MouseMove: {
         auto *me = static_cast<QMouseEvent *>(event);
         const QPoint pos = me->position().toPoint();
+        DragTracker::NotePosition(me->globalPosition().toPoint());
         Guard([&] { control_->MouseMove(ShiftOf(me, me->buttons()), pos.x(), pos.y()); });
         break;
     }

@@ -46,6 +46,7 @@ public:
     // The filter lives as long as the widget it watches.
     ControlEventFilter(vcl::TControl *c, QObject *watched) : QObject(watched), control_(c) {}
     bool eventFilter(QObject *watched, QEvent *event) override;
+    vcl::TControl *Control() const { return control_; }
 
 private:
     vcl::TControl *control_;

@@ -81,15 +81,28 @@ void EachWinControl(TWinControl *c, const std::function<bool(TWinControl *)> &f,
 }
 } // namespace
 
-bool TForm::DialogKeyPressed(int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
-    // The control that has the focus first (a focused button takes Enter itself) ...
+TWinControl *TForm::FocusedControl() {
     TWinControl *focused = nullptr;
     bool done = false;
     EachWinControl(this, [&](TWinControl *c) { return c->Focused() && (focused = c); }, done);
+    return focused;
+}
+
+bool TForm::DialogKeyPressed(int key) {
+    if (key == Qt::Key_F1) {
+        for (TWinControl *c = FocusedControl(); c; c = c->Parent())
+            if (c->HelpContext() != 0) {
+                Application->HelpContext(c->HelpContext());
+                return true;
+            }
+        return false;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
+    // The control that has the focus first (a focused button takes Enter itself) ...
+    TWinControl *focused = FocusedControl();
     if (focused && focused->DialogKey(key, true)) return true;
     // ... then every control: Enter presses the default button, Escape the cancel button.
-    done = false;
+    bool done = false;
     EachWinControl(this, [&](TWinControl *c) { return c->DialogKey(key, false); }, done);
     return done;
 }
@@ -188,6 +201,11 @@ TApplication *const Application = &TheApplication();
 
 TApplication::TApplication() : TComponent(nullptr) { setObjectName(QStringLiteral("Application")); }
 TApplication::~TApplication() = default;
+
+bool TApplication::HelpCommand(std::uint16_t command, std::int32_t data) {
+    bool callHelp = true;
+    return OnHelp ? OnHelp(command, data, callHelp) : false;
+}
 
 void TApplication::Initialize() {
     if (QCoreApplication::instance()) return;

@@ -105,8 +105,10 @@ protected:
     void UpdateWidgetGeometry() override;
 
 private:
-    // Enter and Escape that no control took: the focused control, then the form's buttons.
+    // Enter and Escape that no control took: the focused control, then the form's buttons;
+    // F1: the help context of the focused control or the nearest one around it.
     bool DialogKeyPressed(int key);
+    TWinControl *FocusedControl();
     std::unique_ptr<TControlScrollBar> horz_, vert_;
     int pixelsPerInch_ = 96, textHeight_ = 0, modalResult_ = mrNone;
     QEventLoop *modalLoop_ = nullptr;
@@ -164,6 +166,16 @@ public:
 
     // Processes pending events once.
     void ProcessMessages();
+
+    // Help. HelpCommand hands `command` with its `data` to OnHelp and returns what OnHelp
+    // returns (false without one); HelpContext(c) is HelpCommand(HELP_CONTEXT, c). F1 on a
+    // form calls HelpContext with the HelpContext of the focused control, or of the nearest
+    // control around it that has one. There is no help viewer behind OnHelp: a handler that
+    // leaves CallHelp true gets nothing more.
+    bool HelpCommand(std::uint16_t command, std::int32_t data);
+    bool HelpContext(std::int32_t context) { return HelpCommand(HELP_CONTEXT, context); }
+    static constexpr std::uint16_t HELP_CONTEXT = 0x0001;
+    std::function<bool(std::uint16_t command, std::int32_t data, bool &callHelp)> OnHelp;
 
 private:
     void LoadForm(TForm *form);

@@ -721,7 +721,9 @@ void PaintShape(qt::SpanTarget &t, const TPen &pen, const TBrush &brush, const q
     const bool penOn = pen.Style() != psClear;
     const bool brushOn = brush.Style() != bsClear;
     if (!penOn && !brushOn) return;
-    qt::Raster r;
+    thread_local qt::Raster r; // kept, so that its rectangles are allocated once
+    r.outline.clear();
+    r.fill.clear();
     const std::optional<QRgb> fill =
         brushOn ? std::optional<QRgb>(ColorToRgb(brush.Color())) : std::nullopt;
     if (penOn) {

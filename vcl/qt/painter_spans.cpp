@@ -263,12 +263,22 @@ void rasterize(const RowShape &shape, const QRect &visible, int penWidth, Raster
     const int xmax = visible.right() + pw + 1;
     const std::int64_t r0 = y0 - pw;
     const std::int64_t r1 = y1 + pw;
-    std::vector<Spans> rows(static_cast<std::size_t>(r1 - r0 + 1));
-    for (std::int64_t y = r0; y <= r1; ++y)
-        shape.row(y, xmin, xmax, rows[static_cast<std::size_t>(y - r0)]);
+    // The rows' runs and the working runs are kept from figure to figure, so that a figure
+    // allocates nothing once the buffers have grown to the rows it needs.
+    // (Bound to references once: each use of a thread_local in a shared library costs a call.)
+    thread_local std::vector<Spans> keptRows;
+    thread_local Spans keptRuns[4];
+    std::vector<Spans> &rows = keptRows;
+    Spans &inner = keptRuns[0], &narrowed = keptRuns[1], &tmp = keptRuns[2], &ring = keptRuns[3];
+    const std::size_t n = static_cast<std::size_t>(r1 - r0 + 1);
+    if (rows.size() < n) rows.resize(n);
+    for (std::int64_t y = r0; y <= r1; ++y) {
+        Spans &row = rows[static_cast<std::size_t>(y - r0)];
+        row.clear();
+        shape.row(y, xmin, xmax, row);
+    }
 
     RowMerger outline(out.outline), fill(out.fill);
-    Spans inner, narrowed, tmp, ring;
     for (std::int64_t y = y0; y <= y1; ++y) {
         const Spans &all = rows[static_cast<std::size_t>(y - r0)];
         const int yi = static_cast<int>(y);

@@ -7,9 +7,12 @@ namespace vcl::qt {
 
 namespace {
 
-// p * q < s * (u - v * v) for non-negative values, exactly while the products fit 128 bits,
-// in long double beyond (boxes over 2^31 pixels).
+// p^2 q^2 < s^2 (u^2 - v^2) for non-negative values: exactly in 64 bits for
+// boxes under 2^15 pixels, in 128 bits under 2^31, in long double beyond.
 bool Less(std::int64_t p, std::int64_t q, std::int64_t s, std::int64_t u, std::int64_t v) {
+    constexpr std::int64_t tiny = std::int64_t(1) << 15;
+    if (p < tiny && q < tiny && s < tiny && u < tiny && v < tiny)
+        return p * p * q * q < s * s * (u * u - v * v);
     constexpr std::int64_t small = std::int64_t(1) << 31;
     if (p < small && q < small && s < small && u < small && v < small) {
         const __int128 lhs = static_cast<__int128>(p) * p * q * q;

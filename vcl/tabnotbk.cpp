@@ -2,6 +2,7 @@
 
 #include "vcl/qt/stdwidgets.h"
 #include "vcl/qt/style.h"
+#include "vcl/qt/tabrows.h"
 #include "vcl/qt/widgets.h"
 
 #include <QEvent>
@@ -129,7 +130,7 @@ void TTabPage::SyncBounds() {
 // TTabbedNotebook ------------------------------------------------------------------------------
 
 TTabbedNotebook::TTabbedNotebook(TComponent *owner)
-    : TWinControl(owner, new QTabWidget), pageList_(std::make_unique<TTabPageList>(this)),
+    : TWinControl(owner, new qt::NotebookWidget), pageList_(std::make_unique<TTabPageList>(this)),
       tabFont_(std::make_unique<TFont>()) {
     auto *tw = static_cast<QTabWidget *>(Widget());
     qt::UseClassicStyle(tw);
@@ -138,7 +139,7 @@ TTabbedNotebook::TTabbedNotebook(TComponent *owner)
     tw->setFocusProxy(nullptr);
     tw->setFocusPolicy(Qt::NoFocus);
     SetTabStop(true);
-    tw->setUsesScrollButtons(true);
+    static_cast<qt::NotebookWidget *>(tw)->Bar()->SetTabsPerRow(tabsPerRow_);
     QObject::connect(tw, &QTabWidget::currentChanged, &links_, [this](int) {
         if (!internal_) qt::Guard([this] { Click(); });
     });
@@ -204,7 +205,9 @@ void TTabbedNotebook::SetTabFont(TFont *f) {
 }
 
 void TTabbedNotebook::SetTabsPerRow(int n) {
-    if (n >= 1) tabsPerRow_ = n;
+    if (n < 1) return;
+    tabsPerRow_ = n;
+    if (auto *tw = static_cast<qt::NotebookWidget *>(Widget())) tw->Bar()->SetTabsPerRow(n);
 }
 
 void TTabbedNotebook::InsertPage(TTabPage *page, int index) {

@@ -53,7 +53,10 @@ private:
 // list to Pages (SetPages) keeps the pages it still needs: it renames them, adds pages for
 // further lines and frees the pages beyond its end. PageIndex is the page shown (-1 while
 // there is none); writing an index outside the pages is refused. The tabs are drawn in
-// TabFont; the pages take Font. OnClick fires when the user selects another page.
+// TabFont; the pages take Font. OnClick fires when the user selects another page. With more
+// pages than TabsPerRow the tabs stand in rows of TabsPerRow, each tab a row's equal share
+// of the width, the row of the selected tab next to the pages (choosing a tab in another row
+// brings that row down there); TabsPerRow below 1 is ignored.
 class TTabbedNotebook : public TWinControl {
     Q_OBJECT
     Q_PROPERTY(vcl::TAlign Align READ Align WRITE SetAlign)

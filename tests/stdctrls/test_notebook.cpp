@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include "vcl/extctrls.h"
+#include "vcl/qt/tabrows.h"
 #include "vcl/stdctrls.h"
 #include "vcl/tabnotbk.h"
 
@@ -9,6 +10,7 @@
 #include <QGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace vcl;
 using stdtest::Settle;
@@ -282,4 +284,94 @@ TEST_F(GroupBox, EtchedFrameFromHalfTheCaptionDownWithTheCaptionIndentedOnIt) {
     EXPECT_LE(lastInk, 8 + textWidth);
     EXPECT_NE(at(8 + textWidth / 2, top), shadow) << "no frame line through the caption";
     EXPECT_EQ(at(8 + textWidth + 4, top), shadow) << "the frame goes on after it";
+}
+
+// Tabs in rows ------------------------------------------------------------------------------------
+
+namespace {
+
+// Whether any pixel of the picture inside the rectangle is as dark as text.
+bool HasDarkPixel(const QImage &shot, const QRect &r) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(shot.pixel(x, y)) < 80) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(Notebook, MorePagesThanTabsPerRowStandInRowsWithTheChosenRowNextToThePages) {
+    book->Pages()->SetLines({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three"),
+                             QStringLiteral("Four"), QStringLiteral("Five"), QStringLiteral("Six"),
+                             QStringLiteral("Seven")});
+    Settle();
+    auto *bar = static_cast<qt::RowTabBar *>(Tabs()->tabBar());
+    ASSERT_TRUE(bar->InRows());
+    ASSERT_EQ(bar->RowCount(), 3) << "seven tabs, three to a row";
+    const int h = bar->TabPlace(0).height();
+    EXPECT_EQ(bar->height(), 3 * h);
+    EXPECT_EQ(bar->width(), 400) << "the rows span the notebook";
+    EXPECT_EQ(book->Page(0)->Top(), 3 * h + 5) << "the page stands below all three rows";
+
+    // Columns of equal shares of the width; the selected tab's row at the bottom, the rows
+    // after it from the top.
+    const std::vector<QRect> expected = {{0, 2 * h, 133, h}, {133, 2 * h, 133, h}, {266, 2 * h, 134, h},
+                                         {0, 0, 133, h},     {133, 0, 133, h},     {266, 0, 134, h},
+                                         {0, h, 133, h}};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(bar->TabPlace(i), expected[static_cast<std::size_t>(i)]) << "tab " << i;
+    const QImage shot = bar->grab().toImage();
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(HasDarkPixel(shot, bar->TabPlace(i).adjusted(4, 4, -4, -4))) << "caption of tab " << i;
+
+    // A click on a tab of the top row shows its page and brings its row down to the pages.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->TabPlace(4).center());
+    EXPECT_EQ(book->PageIndex(), 4);
+    EXPECT_EQ(clicks, std::vector<int>{4});
+    EXPECT_EQ(bar->TabPlace(4), QRect(133, 2 * h, 133, h));
+    EXPECT_EQ(bar->TabPlace(6).top(), 0) << "the row after it moves to the top";
+    EXPECT_EQ(bar->TabPlace(0).top(), h);
+    EXPECT_EQ(bar->TabUnder(QPoint(10, h + 2)), 0);
+    EXPECT_TRUE(book->Page(4)->Widget()->isVisible());
+
+    // The keys walk the tabs in their order, across rows.
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(book->PageIndex(), 6);
+    EXPECT_EQ(bar->TabPlace(6).top(), 2 * h);
+    EXPECT_EQ(clicks, (std::vector<int>{4, 5, 6}));
+}
+
+TEST_F(Notebook, TabsPerRowRearrangesTheTabsAndMovesThePageLive) {
+    book->Pages()->SetLines({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    Settle();
+    auto *bar = static_cast<qt::RowTabBar *>(Tabs()->tabBar());
+    EXPECT_FALSE(bar->InRows()) << "three pages fit the default three to a row";
+    EXPECT_EQ(bar->TabPlace(1), bar->tabRect(1)) << "one row of tabs as wide as their captions";
+    EXPECT_LT(bar->TabPlace(2).right(), 200);
+    const int oneRow = book->Page(0)->Top();
+
+    book->SetTabsPerRow(2);
+    Settle();
+    EXPECT_TRUE(bar->InRows());
+    const int h = bar->TabPlace(0).height();
+    EXPECT_EQ(book->Page(0)->Top(), oneRow + h) << "a second row pushes the page down";
+    EXPECT_EQ(bar->TabPlace(1), QRect(200, h, 200, h));
+    EXPECT_EQ(bar->TabPlace(2), QRect(0, 0, 200, h));
+
+    book->SetTabsPerRow(0);
+    EXPECT_EQ(book->TabsPerRow(), 2) << "fewer than one tab to a row is ignored";
+    book->SetTabsPerRow(5);
+    Settle();
+    EXPECT_FALSE(bar->InRows());
+    EXPECT_EQ(book->Page(0)->Top(), oneRow);
+
+    // Freeing pages until they fit one row goes back to Qt's own row, and so does the page.
+    book->SetTabsPerRow(1);
+    Settle();
+    EXPECT_EQ(bar->RowCount(), 3);
+    delete book->Page(2);
+    delete book->Page(1);
+    Settle();
+    EXPECT_FALSE(bar->InRows());
+    EXPECT_EQ(book->Page(0)->Top(), oneRow);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Image pixels placed by the platform itself (private to vcl/).
+// Image pixels placed and moved by the platform itself (private to vcl/).
 //
 // Copying one image onto another row by row (QPainter::drawImage, memcpy) runs many times
 // slower on some processors when the destination starts a few bytes past the source modulo
@@ -8,8 +8,15 @@
 // bitmap and the back buffer it is shown through would meet that placement in some runs.
 // The images made here start on a page boundary, so any two of them lie a whole number of
 // pages apart, which copies at full speed.
+//
+// Large images (4 MiB and more, a full-HD frame is 8 MiB) start on a 2 MiB boundary and ask
+// the system for huge pages where it offers them: a frame touches every page of its bitmap
+// and of the back buffer, and with 4 KiB pages those two alone need more address
+// translations than the processor keeps.
 
 #include <QImage>
+
+#include <cstddef>
 
 namespace vcl::qt {
 
@@ -17,5 +24,12 @@ namespace vcl::qt {
 // (4 * w bytes each), contents undefined. A null image when w or h is not positive or the
 // memory can't be had.
 QImage PageAlignedImage(int w, int h, QImage::Format format);
+
+// Copies `bytes` bytes from `from` to `to` (the two apart). A large copy (1 MiB and more,
+// beyond what the processor's own caches keep of one core's work) writes around the caches:
+// the destination is a frame that is shown, not read again soon, and its lines would
+// otherwise first be read from memory and then push the source, which the next frame draws
+// into again, out of the cache.
+void CopyPixels(void *to, const void *from, std::size_t bytes);
 
 } // namespace vcl::qt

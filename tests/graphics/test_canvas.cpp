@@ -629,6 +629,79 @@ TEST_F(CopyTest, UnboundOrEmptySourcesCopyNothing) {
     EXPECT_NE(InkOf(Img()), Nothing()) << "a huge stretch still shows the source";
 }
 
+// Large images: fills of whole rows go as one run, long runs and copies of a megabyte and
+// more in wide stores whose ends are ragged. A pattern that differs in every column and in
+// many rows shows any pixel moved, dropped or written twice.
+void PaintPattern(TBitmap &b) {
+    TCanvas &c = b.Canvas();
+    for (int x = 0; x < b.Width(); ++x) {
+        c.Brush().SetColor(RgbToColor(qRgb(x & 0xFF, (x >> 8) & 0xFF, 0x40)));
+        c.FillRect(Rect(x, 0, x + 1, b.Height()));
+    }
+    for (int y = 0; y < b.Height(); y += 7) {
+        c.Brush().SetColor(RgbToColor(qRgb(0x11, y & 0xFF, (y >> 8) | 0x80)));
+        c.FillRect(Rect(0, y, b.Width(), y + 1));
+    }
+}
+
+TEST(LargeImages, FillsMatchThePaintersFillAtEveryPixel) {
+    // 4.8 MB: placed as the large images are. Odd widths and starts leave ragged run ends.
+    constexpr int W = 1501, H = 801;
+    TBitmap bmp;
+    bmp.SetWidth(W);
+    bmp.SetHeight(H);
+    QImage expected(W, H, QImage::Format_RGB32);
+    QPainter p(&expected);
+    const std::pair<TRect, TColor> fills[] = {
+        {Rect(0, 0, W, H), clWhite},         {Rect(0, 10, W, 31), clRed},       // whole rows
+        {Rect(3, 40, W - 5, 61), clLime},    {Rect(1, 70, 66, 90), clBlue},     // long runs
+        {Rect(5, 100, 40, 130), clYellow},   {Rect(-20, 140, W + 9, 141), clAqua},
+        {Rect(W - 70, H - 3, W, H), clFuchsia}, {Rect(0, H - 1, W, H + 50), clNavy},
+    };
+    for (const auto &[r, c] : fills) {
+        bmp.Canvas().Brush().SetColor(c);
+        bmp.Canvas().FillRect(r);
+        p.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), QColor::fromRgb(ColorToRgb(c)));
+    }
+    p.end();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(bmp.Image().pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+}
+
+TEST(LargeImages, ByteCopyAndPainterCopyGiveTheSamePixels) {
+    // 1031 x 300 pixels is 1.2 MB; a destination that starts a row down, or a source that
+    // starts three rows down, puts both ends of the run off the wide stores' boundaries.
+    constexpr int W = 1031, H = 300;
+    TBitmap src;
+    src.SetWidth(W);
+    src.SetHeight(H);
+    PaintPattern(src);
+    const std::pair<TRect, TRect> cases[] = {
+        {Rect(0, 0, W, H), Rect(0, 0, W, H)},
+        {Rect(0, 1, W, H), Rect(0, 0, W, H - 1)},
+        {Rect(0, 0, W, H), Rect(0, 3, W, H + 3)},
+        {Rect(0, -2, W, H + 5), Rect(0, 0, W, H + 7)},
+        {Rect(2, 0, W + 2, H), Rect(0, 0, W, H)}, // rows apart: copied row by row
+    };
+    for (const auto &[to, from] : cases) {
+        TBitmap direct, painted;
+        for (TBitmap *b : {&direct, &painted}) {
+            b->SetWidth(W);
+            b->SetHeight(H);
+            b->Canvas().Brush().SetColor(clGray);
+            b->Canvas().FillRect(Rect(0, 0, W, H));
+        }
+        const uchar *before = direct.Image().constBits();
+        const QImage held = painted.Image(); // shared: this one goes through the painter
+        direct.Canvas().CopyRect(to, src.Canvas(), from);
+        painted.Canvas().CopyRect(to, src.Canvas(), from);
+        EXPECT_EQ(direct.Image().constBits(), before) << "copied byte for byte, in place";
+        EXPECT_EQ(direct.Image(), painted.Image()) << "to " << to.Top << " from " << from.Top;
+        EXPECT_NE(direct.Image().pixel(W / 2, H / 2), 0xFF808080u) << "something was copied";
+    }
+}
+
 // Binding ------------------------------------------------------------------------------------
 
 TEST(CanvasBinding, PainterTargetGetsTheSameFigures) {

@@ -2,7 +2,52 @@
 
 #include <QPainter>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VCL_WIDE_FILL 1
+#endif
+
 namespace vcl::qt {
+
+namespace {
+
+#if defined(VCL_WIDE_FILL)
+// Stores of 32 bytes, aligned: the head up to a 32-byte boundary and the tail go one by one.
+__attribute__((target("avx2"))) void FillAvx2(QRgb *to, std::size_t count, QRgb colour) {
+    while (count > 0 && reinterpret_cast<std::uintptr_t>(to) % 32 != 0) {
+        *to++ = colour;
+        --count;
+    }
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(colour));
+    for (; count >= 32; count -= 32, to += 32) {
+        _mm256_store_si256(reinterpret_cast<__m256i *>(to), v);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(to + 8), v);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(to + 16), v);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(to + 24), v);
+    }
+    for (; count >= 8; count -= 8, to += 8)
+        _mm256_store_si256(reinterpret_cast<__m256i *>(to), v);
+    while (count-- > 0)
+        *to++ = colour;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+} // namespace
+
+void FillPixels(QRgb *to, std::size_t count, QRgb colour) {
+#if defined(VCL_WIDE_FILL)
+    if (HasAvx2()) {
+        FillAvx2(to, count, colour);
+        return;
+    }
+#endif
+    std::fill(to, to + count, colour);
+}
 
 bool IsSpanImage(const QImage &image) {
     switch (image.format()) {
@@ -16,7 +61,10 @@ bool IsSpanImage(const QImage &image) {
 }
 
 SpanTarget::SpanTarget(QImage &image, const QRect &clip)
-    : bits_(image.bits()), stride_(image.bytesPerLine()), clip_(clip & image.rect()) {}
+    : bits_(image.bits()), stride_(image.bytesPerLine()), clip_(clip & image.rect()) {
+    packed_ = clip_.left() == 0 && clip_.width() == image.width() &&
+              stride_ == static_cast<std::ptrdiff_t>(image.width()) * 4;
+}
 
 SpanTarget::SpanTarget(QPainter &painter, const QRect &clip) : painter_(&painter), clip_(clip) {}
 
@@ -31,6 +79,12 @@ void SpanTarget::rect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::in
             painter_->fillRect(QRect(static_cast<int>(x0), static_cast<int>(y0),
                                      static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)),
                                QColor::fromRgb(colour_));
+        return;
+    }
+    if (packed_ && x0 <= clip_.left() && x1 > clip_.right()) {
+        // Whole rows, one after the other in memory: a single run.
+        FillPixels(reinterpret_cast<QRgb *>(bits_ + static_cast<std::ptrdiff_t>(y0) * stride_),
+                   static_cast<std::size_t>(y1 - y0) * static_cast<std::size_t>(clip_.width()), colour_);
         return;
     }
     for (std::int64_t y = y0; y < y1; ++y)

@@ -11,11 +11,15 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 class QPainter;
 
 namespace vcl::qt {
+
+// Sets `count` pixels from `to` on to `colour`, in the widest stores the processor offers.
+void FillPixels(QRgb *to, std::size_t count, QRgb colour);
 
 class SpanTarget {
 public:
@@ -35,7 +39,10 @@ public:
         if (x0 >= x1) return;
         if (bits_) {
             QRgb *row = reinterpret_cast<QRgb *>(bits_ + static_cast<std::ptrdiff_t>(y) * stride_);
-            std::fill(row + x0, row + x1, colour_);
+            if (x1 - x0 < kLongRun)
+                std::fill(row + x0, row + x1, colour_);
+            else
+                FillPixels(row + x0, static_cast<std::size_t>(x1 - x0), colour_);
         } else {
             paintRun(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1));
         }
@@ -44,8 +51,11 @@ public:
     void rect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
 
 private:
+    // Runs this long and longer go to FillPixels; shorter ones cost less as a plain loop.
+    static constexpr std::int64_t kLongRun = 64;
     void paintRun(int y, int x0, int x1);
     uchar *bits_ = nullptr;
+    bool packed_ = false; // the clip spans whole rows that follow each other without a gap
     std::ptrdiff_t stride_ = 0;
     QPainter *painter_ = nullptr;
     QRect clip_;

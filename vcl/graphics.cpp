@@ -878,6 +878,12 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
     } else if (auto t = d_->spans(); t && !PaintThinBox(*t, b, pen_, brush_)) {
         const qt::RoundRectShape rr(b.l, b.t, b.r, b.b, cornerWidth, cornerHeight);
         PaintShape(*t, pen_, brush_, rr, rr);
+        std::int64_t top = 0, bottom = 0, x0 = 0, x1 = 0;
+        if (brush_.Style() != bsClear && rr.crossedRows(top, bottom, x0, x1)) {
+            t->setColor(ColorToRgb(brush_.Color()));
+            t->span(top, x0, x1 + 1);
+            if (bottom != top) t->span(bottom, x0, x1 + 1);
+        }
     }
     if (OnDrawn) OnDrawn();
 }

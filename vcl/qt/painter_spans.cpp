@@ -238,14 +238,28 @@ RoundRectShape::RoundRectShape(std::int64_t l, std::int64_t t, std::int64_t r, s
     if (r_ <= l_) b_ = t_;
 }
 
+std::int64_t RoundRectShape::cornerRow(std::int64_t y) const {
+    // Rows of the corners' upper half at the top, of their lower half at the bottom.
+    if (2 * (y - t_) < ch_) return y - t_;
+    if (2 * (b_ - 1 - y) < ch_) return ch_ - (b_ - y);
+    return -1;
+}
+
+bool RoundRectShape::crossedRows(std::int64_t &top, std::int64_t &bottom, std::int64_t &x0,
+                                 std::int64_t &x1) const {
+    std::int64_t k = 0, inset = 0;
+    if (b_ <= t_ || cw_ <= 0 || ch_ <= 0 || !corner_.crossedRow(k, inset)) return false;
+    const std::int64_t cy = (ch_ - 1) / 2 - k; // the corner's row in its upper half
+    top = t_ + cy;
+    bottom = b_ - 1 - cy;
+    x0 = l_ + inset;
+    x1 = r_ - 1 - inset;
+    return x0 <= x1;
+}
+
 void RoundRectShape::row(std::int64_t y, int xmin, int xmax, Spans &out) const {
     if (y < t_ || y >= b_) return;
-    // Rows of the corners' upper half at the top, of their lower half at the bottom.
-    std::int64_t cy = -1;
-    if (2 * (y - t_) < ch_)
-        cy = y - t_;
-    else if (2 * (b_ - 1 - y) < ch_)
-        cy = ch_ - (b_ - y);
+    const std::int64_t cy = cornerRow(y);
     std::int64_t x0 = 0, x1 = cw_ - 1;
     if (cw_ > 0 && ch_ > 0 && cy >= 0 && !corner_.row(cy, x0, x1)) return;
     appendColumns(l_ + x0, r_ - cw_ + x1, xmin, xmax, out);

@@ -89,8 +89,16 @@ public:
     std::int64_t top() const override { return t_; }
     std::int64_t bottom() const override { return b_; }
     void row(std::int64_t y, int xmin, int xmax, Spans &out) const override;
+    // The row at the top and the row at the bottom that the corners' stepping reaches only as
+    // its ends cross (see EllipseRows::crossedRow): the brush alone fills columns x0 .. x1
+    // there, between where the corners' ends stopped, and the pen draws nothing. False when
+    // the corners have no such row.
+    bool crossedRows(std::int64_t &top, std::int64_t &bottom, std::int64_t &x0,
+                     std::int64_t &x1) const;
 
 private:
+    // The corner ellipse's row for row y, or -1 on a row between the corners.
+    std::int64_t cornerRow(std::int64_t y) const;
     std::int64_t l_, t_, r_, b_, cw_, ch_;
     EllipseRows corner_;
 };

@@ -28,7 +28,53 @@ bool Less(std::int64_t p, std::int64_t q, std::int64_t s, std::int64_t u, std::i
 
 EllipseRows::EllipseRows(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
     : l_(l), t_(t), r_(r), b_(b), a2_(r - l - 1), b2_(b - t - 1) {
-    if (r_ <= l_ || b_ <= t_) b_ = t_; // nothing to draw
+    if (r_ <= l_ || b_ <= t_) {
+        b_ = t_; // nothing to draw
+        return;
+    }
+    if (b2_ > 1 && r_ - l_ <= kMaxSteppedSide && b_ - t_ <= kMaxSteppedSide) step();
+}
+
+// The stepping described with the class. Within kMaxSteppedSide every term stays below 2^55.
+void EllipseRows::step() {
+    stepped_ = true;
+    const std::int64_t a = a2_, bb = b2_, odd = bb & 1;
+    std::int64_t dx = 4 * (1 - a) * bb * bb, dy = 4 * (1 + odd) * a * a;
+    std::int64_t err = dx + dy + odd * a * a;
+    const std::int64_t rowStep = 8 * a * a, columnStep = 8 * bb * bb;
+    const std::size_t rows = static_cast<std::size_t>(bb / 2 + 1);
+    if (rows > kInPlace) more_.resize(rows);
+    std::int32_t *inset = rows > kInPlace ? more_.data() : inPlace_;
+    std::int64_t left = 0, right = a, k = 0;
+    inset[0] = 0;
+    reach_ = 1; // rows 0 .. reach_ - 1 hold runs
+    for (;;) {
+        const std::int64_t e2 = 2 * err;
+        const bool rowOut = e2 <= dy;
+        if (rowOut) {
+            ++k;
+            dy += rowStep;
+            err += dy;
+        }
+        if (e2 >= dx) {
+            ++left;
+            --right;
+            dx += columnStep;
+            err += dx;
+        }
+        if (k >= static_cast<std::int64_t>(rows)) break;
+        if (left > right) {
+            if (rowOut) {
+                crossed_ = k;
+                crossedInset_ = left;
+            }
+            break;
+        }
+        if (rowOut) {
+            inset[k] = static_cast<std::int32_t>(left);
+            reach_ = k + 1;
+        }
+    }
 }
 
 // |dx| - 1/2 < the half-width on this row:  (|dx2| - 1)^2 b2^2 < a2^2 (b2^2 - dy2^2).
@@ -66,6 +112,13 @@ std::int64_t EllipseRows::widest(std::int64_t dy2, bool byWidth) const {
     return m;
 }
 
+bool EllipseRows::crossedRow(std::int64_t &k, std::int64_t &inset) const {
+    if (crossed_ < 0) return false;
+    k = crossed_;
+    inset = crossedInset_;
+    return true;
+}
+
 bool EllipseRows::row(std::int64_t y, std::int64_t &x0, std::int64_t &x1) const {
     if (y < t_ || y >= b_) return false;
     if (b2_ <= 1) { // one or two rows: no room for a curve
@@ -74,6 +127,15 @@ bool EllipseRows::row(std::int64_t y, std::int64_t &x0, std::int64_t &x1) const 
         return true;
     }
     const std::int64_t dy2 = std::abs(2 * y - (t_ + b_ - 1));
+    if (stepped_) {
+        const std::int64_t k = dy2 / 2;
+        if (k >= reach_) return false;
+        const std::int32_t *inset = more_.empty() ? inPlace_ : more_.data();
+        const std::int64_t in = inset[k];
+        x0 = l_ + in;
+        x1 = r_ - 1 - in;
+        return true;
+    }
     const std::int64_t m = std::max(widest(dy2, true), widest(dy2, false));
     if (m < 0) return false;
     const std::int64_t c2 = l_ + r_ - 1; // twice the centre column

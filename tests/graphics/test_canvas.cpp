@@ -294,6 +294,22 @@ TEST_P(CornerOrderTest, AnyCornerOrderDrawsTheSameFigure) {
 INSTANTIATE_TEST_SUITE_P(Canvas, CornerOrderTest, ::testing::ValuesIn(kFigures),
                          [](const auto &info) { return std::string(info.param.name); });
 
+class FlatBoxTest : public CanvasTest, public ::testing::WithParamInterface<Figure> {};
+
+// A box without height or width holds nothing to draw, for every figure; a pie's radials then
+// lie on the box's own line (the case where the ray from the centre meets no curve).
+TEST_P(FlatBoxTest, ABoxWithoutHeightOrWidthDrawsNothing) {
+    for (auto [x1, y1, x2, y2] : {std::array{10, 10, 41, 10}, std::array{41, 10, 10, 10},
+                                  std::array{10, 10, 10, 33}, std::array{10, 10, 10, 10}}) {
+        Clear();
+        GetParam().draw(C(), x1, y1, x2, y2);
+        EXPECT_EQ(InkOf(Img()), Nothing()) << x1 << "," << y1 << "," << x2 << "," << y2;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, FlatBoxTest, ::testing::ValuesIn(kFigures),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // Pie --------------------------------------------------------------------------------------
 
 struct PieCase {

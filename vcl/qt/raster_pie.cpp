@@ -68,6 +68,7 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
               IPoint p3, IPoint p4, std::optional<QRgb> pen, std::optional<QRgb> brush) {
     if (r - l > kMaxPieSide || b - t > kMaxPieSide) return false;
     if (r - l <= 2) return true; // one or two columns: nothing to sweep
+    if (b <= t) return true;     // no rows: no curve for a radial to meet
     const EllipseRows ellipse(l, t, r, b);
     const std::vector<IPoint> outline = Outline(ellipse);
     // Directions from the ellipse's centre, doubled and with y upwards.

@@ -2,6 +2,7 @@
 
 #include "vcl/qt/accessible.h"
 #include "vcl/qt/drag.h"
+#include "vcl/qt/style.h"
 #include "vcl/qt/surface.h"
 #include "vcl/qt/widgets.h"
 
@@ -140,6 +141,7 @@ void TControl::SetParent(TWinControl *parent) {
         parent_->InsertControl(this);
         ParentFontChanged();
         ParentColorChanged();
+        if (auto *wc = dynamic_cast<TWinControl *>(this)) wc->ParentCtl3DChanged();
         if (align_ != alNone) parent_->AlignControls();
     }
 }
@@ -410,7 +412,7 @@ QImage CaptureControl(const TControl &control) { return control.Capture(); }
 
 // TWinControl ----------------------------------------------------------------------------
 
-TWinControl::TWinControl(TComponent *owner, QWidget *widget) : TControl(owner, widget) {}
+TWinControl::TWinControl(TComponent *owner, QWidget *widget) : TControl(owner, widget) { qt::ShowCtl3D(widget, ctl3D_); }
 
 TWinControl::~TWinControl() {
     SetComponentStateFlag(csDestroying, true);
@@ -610,6 +612,31 @@ void TWinControl::FontChanged() {
 void TWinControl::ColorChanged() {
     TControl::ColorChanged();
     for (TControl *c : controls_) c->ParentColorChanged();
+}
+
+void TWinControl::SetCtl3D(bool c) {
+    parentCtl3D_ = false;
+    if (c == ctl3D_) return;
+    ctl3D_ = c;
+    Ctl3DChanged();
+}
+
+void TWinControl::SetParentCtl3D(bool p) {
+    if (p == parentCtl3D_) return;
+    parentCtl3D_ = p;
+    ParentCtl3DChanged();
+}
+
+void TWinControl::ParentCtl3DChanged() {
+    if (!parentCtl3D_ || !Parent() || Parent()->Ctl3D() == ctl3D_) return;
+    ctl3D_ = Parent()->Ctl3D();
+    Ctl3DChanged();
+}
+
+void TWinControl::Ctl3DChanged() {
+    qt::ShowCtl3D(Widget(), ctl3D_);
+    for (TControl *c : controls_)
+        if (auto *wc = dynamic_cast<TWinControl *>(c)) wc->ParentCtl3DChanged();
 }
 
 // TCustomControl -------------------------------------------------------------------------

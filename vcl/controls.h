@@ -255,6 +255,17 @@ public:
     TControl *Controls(int index) const; // EListError outside 0..ControlCount-1
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int h) { helpContext_ = h; }
+    // The 3-D look. With Ctl3D the control is drawn with the style's 3-D frames and marks
+    // (sunken edit fields, memos and lists, shaded check and radio marks, etched group
+    // frames); without it a single black line frames a field, check and radio marks are flat
+    // black outlines (a cross for a check) and a group's frame is one plain line. Writing
+    // Ctl3D gives the control a look of its own (ParentCtl3D False); while ParentCtl3D is True
+    // the control takes its parent's Ctl3D and follows it. A control of its own look writes
+    // Ctl3D to a form description whatever its value; one that takes its parent's writes none.
+    bool Ctl3D() const { return ctl3D_; }
+    void SetCtl3D(bool c);
+    bool ParentCtl3D() const { return parentCtl3D_; }
+    void SetParentCtl3D(bool p);
     // The control's place in its parent's tab order, 0 first (-1 on no parent). Writing it
     // moves the control to that place and the controls from there on one place down; a place
     // beyond the last (or below 0) puts it last. While a form is read the stored places are
@@ -289,6 +300,11 @@ protected:
     TWinControl(TComponent *owner, QWidget *widget);
     void FontChanged() override;
     void ColorChanged() override;
+    // Shows the control's Ctl3D on its widgets and hands it to the controls on it that take
+    // their parent's.
+    virtual void Ctl3DChanged();
+    // Takes the parent's Ctl3D when ParentCtl3D is set.
+    void ParentCtl3DChanged();
     // The widgets at which Tab can stop for this control, in order: by default the one that
     // takes the focus for its widget. A control made of several widgets names the ones that
     // take the focus (a spin edit's field, a notebook's tab row); its outer widget then has
@@ -313,7 +329,7 @@ private:
     std::vector<TControl *> controls_;
     std::vector<TWinControl *> tabList_;
     int helpContext_ = 0, tabOrder_ = -1, naturalFocus_ = -1;
-    bool tabStop_ = false, aligning_ = false;
+    bool tabStop_ = false, aligning_ = false, ctl3D_ = true, parentCtl3D_ = true;
 };
 
 // A windowed control that draws itself in Paint on its Canvas.

@@ -71,10 +71,6 @@ public:
     void SetBorderWidth(int w);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle b);
-    bool Ctl3D() const { return ctl3D_; }
-    void SetCtl3D(bool c) { ctl3D_ = c; }
-    bool ParentCtl3D() const { return parentCtl3D_; }
-    void SetParentCtl3D(bool p) { parentCtl3D_ = p; }
     void Paint() override;
     TAccessibleRole AccessibleRole() const override { return arPanel; }
 
@@ -89,7 +85,6 @@ private:
     TBevelCut bevelInner_ = bvNone, bevelOuter_ = bvRaised;
     int bevelWidth_ = 1, borderWidth_ = 0;
     TBorderStyle borderStyle_ = bsNone;
-    bool ctl3D_ = true, parentCtl3D_ = true;
 };
 
 class TPanel : public TCustomPanel {
@@ -112,7 +107,6 @@ class TPanel : public TCustomPanel {
     Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
     Q_CLASSINFO("Color.default", "clBtnFace")
     Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)
-    Q_CLASSINFO("Ctl3D.default", "True")
     Q_PROPERTY(vcl::TCursor DragCursor READ DragCursor WRITE SetDragCursor)
     Q_CLASSINFO("DragCursor.default", "crDrag")
     Q_PROPERTY(vcl::TDragMode DragMode READ DragMode WRITE SetDragMode)

@@ -39,6 +39,8 @@ class TForm : public TWinControl {
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
     Q_CLASSINFO("Color.default", "clBtnFace")
+    Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)
+    Q_CLASSINFO("Ctl3D.default", "True")
     Q_PROPERTY(vcl::TFont *Font READ Font WRITE SetFont)
     Q_PROPERTY(vcl::TControlScrollBar *HorzScrollBar READ HorzScrollBar WRITE SetHorzScrollBar)
     Q_PROPERTY(vcl::TControlScrollBar *VertScrollBar READ VertScrollBar WRITE SetVertScrollBar)

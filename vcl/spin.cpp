@@ -1,6 +1,7 @@
 #include "vcl/spin.h"
 
 #include "vcl/qt/stdwidgets.h"
+#include "vcl/qt/style.h"
 #include "vcl/qt/widgets.h"
 
 #include <QFocusEvent>
@@ -98,6 +99,7 @@ std::optional<Parsed> ParseNumber(const QString &text) {
 TSpinEdit::TSpinEdit(TComponent *owner) : TWinControl(owner, new qt::SpinWidget) {
     auto *w = static_cast<qt::SpinWidget *>(Widget());
     edit_ = new qt::SpinLineEdit(w);
+    qt::UseClassicStyle(edit_);
     up_ = new QToolButton(w);
     down_ = new QToolButton(w);
     w->edit = edit_;

@@ -35,7 +35,6 @@ class TSpinEdit : public TWinControl {
     Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
     Q_CLASSINFO("Color.default", "clWindow")
     Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)
-    Q_CLASSINFO("Ctl3D.default", "True")
     Q_PROPERTY(vcl::TCursor DragCursor READ DragCursor WRITE SetDragCursor)
     Q_CLASSINFO("DragCursor.default", "crDrag")
     Q_PROPERTY(vcl::TDragMode DragMode READ DragMode WRITE SetDragMode)
@@ -84,10 +83,6 @@ public:
     void SetIncrement(std::int32_t v) { increment_ = v; }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool r);
-    bool Ctl3D() const { return ctl3D_; }
-    void SetCtl3D(bool c) { ctl3D_ = c; }
-    bool ParentCtl3D() const { return parentCtl3D_; }
-    void SetParentCtl3D(bool p) { parentCtl3D_ = p; }
 
     // The text the field shows; writing it fires OnChange when it differs.
     QString Text() const;
@@ -123,7 +118,7 @@ private:
     qt::SpinLineEdit *edit_ = nullptr;
     QToolButton *up_ = nullptr, *down_ = nullptr;
     std::int32_t minValue_ = 0, maxValue_ = 0, increment_ = 1;
-    bool readOnly_ = false, ctl3D_ = true, parentCtl3D_ = true;
+    bool readOnly_ = false;
 };
 
 } // namespace vcl

@@ -281,6 +281,7 @@ void TCustomRadioGroup::BuildButtons() {
     const int n = items_->Count();
     for (int i = 0; i < n; ++i) {
         auto *b = new QRadioButton(items_->Strings(i), box);
+        qt::UseClassicStyle(b);
         group_->addButton(b, i);
         buttons_.push_back(b);
         b->show();
@@ -429,6 +430,7 @@ TCustomMemo::TCustomMemo(TComponent *owner) : TWinControl(owner, new QPlainTextE
     SetTabStop(true);
     SetColor(clWindow);
     auto *e = static_cast<QPlainTextEdit *>(Widget());
+    qt::UseClassicStyle(e);
     QObject::connect(e, &QPlainTextEdit::textChanged, &links_, [this] {
         if (!editing_) qt::Guard([this] { TextMaybeChanged(); });
     });
@@ -542,6 +544,7 @@ TCustomCheckBox::TCustomCheckBox(TComponent *owner) : TWinControl(owner, new Che
     SetColor(clBtnFace);
     SetParentColor(true);
     auto *b = static_cast<QCheckBox *>(Widget());
+    qt::UseClassicStyle(b);
     QObject::connect(b, &QCheckBox::stateChanged, &links_, [this](int) { qt::Guard([this] { StateFromWidget(); }); });
     SetBounds(0, 0, 97, 17);
 }

@@ -134,10 +134,6 @@ public:
     TRect AlignRect() const override;
     // Named by its own caption (Qt would name a box inside another box by the outer one's).
     QString AccessibleOwnName() const override { return StripAccelChars(Caption()); }
-    bool Ctl3D() const { return ctl3D_; }
-    void SetCtl3D(bool c) { ctl3D_ = c; }
-    bool ParentCtl3D() const { return parentCtl3D_; }
-    void SetParentCtl3D(bool p) { parentCtl3D_ = p; }
 
 protected:
     void TextChanged() override;
@@ -148,9 +144,6 @@ protected:
     // The context of every connection to the widget's signals. It goes with this object's
     // members, so no signal reaches a half-destroyed control while the widget is torn down.
     QObject links_;
-
-private:
-    bool ctl3D_ = true, parentCtl3D_ = true;
 };
 
 class TGroupBox : public TCustomGroupBox {
@@ -162,7 +155,6 @@ class TGroupBox : public TCustomGroupBox {
     Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
     Q_CLASSINFO("Color.default", "clBtnFace")
     Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)
-    Q_CLASSINFO("Ctl3D.default", "True")
     Q_PROPERTY(vcl::TCursor DragCursor READ DragCursor WRITE SetDragCursor)
     Q_CLASSINFO("DragCursor.default", "crDrag")
     Q_PROPERTY(vcl::TDragMode DragMode READ DragMode WRITE SetDragMode)
@@ -250,7 +242,6 @@ class TRadioGroup : public TCustomRadioGroup {
     Q_PROPERTY(int Columns READ Columns WRITE SetColumns)
     Q_CLASSINFO("Columns.default", "1")
     Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)
-    Q_CLASSINFO("Ctl3D.default", "True")
     Q_PROPERTY(vcl::TCursor DragCursor READ DragCursor WRITE SetDragCursor)
     Q_CLASSINFO("DragCursor.default", "crDrag")
     Q_PROPERTY(vcl::TDragMode DragMode READ DragMode WRITE SetDragMode)
@@ -314,10 +305,6 @@ public:
     // With WantTabs the Tab key types a tab instead of moving the focus on.
     bool WantTabs() const { return wantTabs_; }
     void SetWantTabs(bool w);
-    bool Ctl3D() const { return ctl3D_; }
-    void SetCtl3D(bool c) { ctl3D_ = c; }
-    bool ParentCtl3D() const { return parentCtl3D_; }
-    void SetParentCtl3D(bool p) { parentCtl3D_ = p; }
     // A memo that labels another control lends it its lines, read as one line.
     QString AccessibleLabelText() const override;
 
@@ -341,7 +328,7 @@ private:
     int editing_ = 0;
     TBorderStyle borderStyle_ = bsSingle;
     TScrollStyle scrollBars_ = ssNone;
-    bool wordWrap_ = true, readOnly_ = false, wantTabs_ = false, ctl3D_ = true, parentCtl3D_ = true;
+    bool wordWrap_ = true, readOnly_ = false, wantTabs_ = false;
 };
 
 class TMemo : public TCustomMemo {
@@ -353,7 +340,6 @@ class TMemo : public TCustomMemo {
     Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
     Q_CLASSINFO("Color.default", "clWindow")
     Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)
-    Q_CLASSINFO("Ctl3D.default", "True")
     Q_PROPERTY(vcl::TCursor DragCursor READ DragCursor WRITE SetDragCursor)
     Q_CLASSINFO("DragCursor.default", "crDrag")
     Q_PROPERTY(vcl::TDragMode DragMode READ DragMode WRITE SetDragMode)
@@ -412,10 +398,6 @@ public:
     void SetChecked(bool c) { SetState(c ? cbChecked : cbUnchecked); }
     bool AllowGrayed() const { return allowGrayed_; }
     void SetAllowGrayed(bool a);
-    bool Ctl3D() const { return ctl3D_; }
-    void SetCtl3D(bool c) { ctl3D_ = c; }
-    bool ParentCtl3D() const { return parentCtl3D_; }
-    void SetParentCtl3D(bool p) { parentCtl3D_ = p; }
 
 protected:
     void TextChanged() override;
@@ -426,7 +408,7 @@ protected:
 private:
     void StateFromWidget();
     TCheckBoxState state_ = cbUnchecked;
-    bool allowGrayed_ = false, ctl3D_ = true, parentCtl3D_ = true;
+    bool allowGrayed_ = false;
 };
 
 class TCheckBox : public TCustomCheckBox {
@@ -439,7 +421,6 @@ class TCheckBox : public TCustomCheckBox {
     Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
     Q_CLASSINFO("Color.default", "clBtnFace")
     Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)
-    Q_CLASSINFO("Ctl3D.default", "True")
     Q_PROPERTY(vcl::TCursor DragCursor READ DragCursor WRITE SetDragCursor)
     Q_CLASSINFO("DragCursor.default", "crDrag")
     Q_PROPERTY(vcl::TDragMode DragMode READ DragMode WRITE SetDragMode)
@@ -567,10 +548,6 @@ public:
     void SetItemHeight(int h);
     int DropDownCount() const { return dropDownCount_; }
     void SetDropDownCount(int n);
-    bool Ctl3D() const { return ctl3D_; }
-    void SetCtl3D(bool c) { ctl3D_ = c; }
-    bool ParentCtl3D() const { return parentCtl3D_; }
-    void SetParentCtl3D(bool p) { parentCtl3D_ = p; }
 
     TNotifyEvent OnChange;
     TNotifyEvent GetOnChange() const { return OnChange; }
@@ -591,7 +568,6 @@ private:
     std::unique_ptr<TStringList> items_;
     TComboBoxStyle style_ = csDropDown;
     int itemHeight_ = 16, dropDownCount_ = 8, internal_ = 0;
-    bool ctl3D_ = true, parentCtl3D_ = true;
 };
 
 class TComboBox : public TCustomComboBox {
@@ -601,7 +577,6 @@ class TComboBox : public TCustomComboBox {
     Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
     Q_CLASSINFO("Color.default", "clWindow")
     Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)
-    Q_CLASSINFO("Ctl3D.default", "True")
     Q_PROPERTY(vcl::TCursor DragCursor READ DragCursor WRITE SetDragCursor)
     Q_CLASSINFO("DragCursor.default", "crDrag")
     Q_PROPERTY(vcl::TDragMode DragMode READ DragMode WRITE SetDragMode)

@@ -1167,13 +1167,14 @@ private:
         }
     }
 
-    // A font, colour or hint switch that a control takes from its parent (ParentFont,
-    // ParentColor, ParentShowHint) is not its own: writing it would make it its own when read
-    // back.
+    // A font, colour, hint switch or 3-D look that a control takes from its parent
+    // (ParentFont, ParentColor, ParentShowHint, ParentCtl3D) is not its own: writing it would
+    // make it its own when read back.
     static bool TakenFromParent(const QObject *obj, const QString &name) {
         const char *flag = name == QLatin1String("Font")       ? "ParentFont"
                            : name == QLatin1String("Color")    ? "ParentColor"
                            : name == QLatin1String("ShowHint") ? "ParentShowHint"
+                           : name == QLatin1String("Ctl3D")    ? "ParentCtl3D"
                                                                : nullptr;
         if (!flag) return false;
         const QVariant v = obj->property(flag);

@@ -118,3 +118,26 @@ TEST(DemoForm, TicksAnimateThePanel) {
     EXPECT_NE(vcl::CaptureControl(*p), before);
     p->SetZelActive(true);
 }
+
+// The form's 3-D look as stored: the form and every control drawn in 3-D but the borderless
+// memo of its own flat look, and written back that way.
+TEST(DemoForm, LooksAreThreeDButTheBorderlessMemosOwnFlatLook) {
+    DemoForm d;
+    EXPECT_TRUE(d.form->Ctl3D());
+    for (int i = 0; i < d.form->ComponentCount(); ++i) {
+        auto *c = qobject_cast<vcl::TWinControl *>(d.form->Components(i));
+        if (!c || c == d.form->Memo1) continue;
+        EXPECT_TRUE(c->Ctl3D()) << c->Name().toStdString();
+        EXPECT_TRUE(c->ParentCtl3D()) << c->Name().toStdString();
+    }
+    EXPECT_FALSE(d.form->Memo1->Ctl3D());
+    EXPECT_FALSE(d.form->Memo1->ParentCtl3D());
+    const QString written = vcl::WriteComponent(d.form);
+    EXPECT_EQ(written.count(QStringLiteral(" Ctl3D = ")), 1);
+    EXPECT_EQ(written.count(QStringLiteral("ParentCtl3D = ")), 1);
+    EXPECT_TRUE(written.contains(QStringLiteral("      Color = clBtnFace\n          Ctl3D = False\n"))) << "in the memo's block";
+    // Read back, the form writes the same again.
+    TForm1 again(nullptr);
+    vcl::ReadComponent(written, &again);
+    EXPECT_EQ(vcl::WriteComponent(&again), written);
+}

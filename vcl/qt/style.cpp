@@ -38,12 +38,68 @@ QRect CaptionRect(const QStyleOptionGroupBox &box) {
 
 int FrameTop(const QStyleOptionGroupBox &box) { return box.rect.top() + box.fontMetrics.height() / 2; }
 
+// The dynamic property that holds a control widget's Ctl3D.
+constexpr char kCtl3D[] = "vclCtl3D";
+
+// The flat look's frame: one line in the window frame colour along the edge of `r`, and the
+// rest of a frame `width` pixels wide filled with the field's colour.
+void FlatFrame(QPainter *p, const QRect &r, int width, const QBrush &field) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setBrush(Qt::NoBrush);
+    for (int i = 1; i < width; ++i) {
+        p->setPen(QPen(field, 1));
+        p->drawRect(r.adjusted(i, i, -i - 1, -i - 1));
+    }
+    p->setPen(System(clWindowFrame));
+    p->drawRect(r.adjusted(0, 0, -1, -1));
+    p->restore();
+}
+
+// A flat check box or radio button mark: a box or circle in the window frame colour on the
+// field's colour, with a cross or a dot while it is checked (grey while grayed or disabled).
+void FlatMark(QPainter *p, const QStyleOption *opt, bool radio) {
+    const QRect r = opt->rect.adjusted(0, 0, -1, -1);
+    const bool enabled = opt->state & QStyle::State_Enabled;
+    const QColor line = enabled ? System(clWindowFrame) : System(clBtnShadow);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setPen(line);
+    p->setBrush(enabled ? opt->palette.base() : QBrush(System(clBtnFace)));
+    if (radio) p->drawEllipse(r);
+    else p->drawRect(r);
+    const bool grayed = opt->state & QStyle::State_NoChange;
+    if ((opt->state & QStyle::State_On) || (grayed && !radio)) {
+        const QColor mark = grayed || !enabled ? System(clBtnShadow) : System(clWindowFrame);
+        if (radio) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(mark);
+            const int d = std::max(2, (r.width() + 1) / 3);
+            p->drawEllipse(QRect(r.left() + (r.width() + 1 - d) / 2, r.top() + (r.height() + 1 - d) / 2, d, d));
+        } else {
+            // A cross from corner to corner, two pixels inside the box.
+            p->setPen(QPen(mark, 1));
+            const QRect x = r.adjusted(2, 2, -2, -2);
+            p->drawLine(x.topLeft(), x.bottomRight());
+            p->drawLine(x.bottomLeft(), x.topRight());
+        }
+    }
+    p->restore();
+}
+
 } // namespace
 
 ClassicStyle::ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
                                       const QWidget *w) const {
+    if (cc == CC_ComboBox && IsFlat(w)) {
+        // The platform's list with one plain line around it.
+        QProxyStyle::drawComplexControl(cc, opt, p, w);
+        FlatFrame(p, opt->rect, 1, opt->palette.base());
+        return;
+    }
     const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(opt);
     if (cc != CC_GroupBox || !box || (box->subControls & SC_GroupBoxCheckBox)) {
         QProxyStyle::drawComplexControl(cc, opt, p, w);
@@ -54,7 +110,12 @@ void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
     p->save();
     const QRect r = box->rect;
     const int top = FrameTop(*box);
-    if (box->subControls & SC_GroupBoxFrame) {
+    if ((box->subControls & SC_GroupBoxFrame) && IsFlat(w)) {
+        // Flat: one plain line.
+        p->setPen(System(clWindowFrame));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(QRect(r.left(), top, r.width(), r.bottom() - top + 1).adjusted(0, 0, -1, -1));
+    } else if (box->subControls & SC_GroupBoxFrame) {
         const QRect frame(r.left(), top, r.width(), r.bottom() - top + 1);
         p->setPen(System(clBtnShadow));
         p->setBrush(Qt::NoBrush);
@@ -97,6 +158,26 @@ void ClassicStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, Q
         Edge(p, opt->rect.adjusted(1, 1, -1, -1), System(cl3DLight), System(clBtnShadow));
         p->restore();
         return;
+    }
+    if (IsFlat(w)) {
+        switch (pe) {
+        case PE_Frame:
+        case PE_FrameLineEdit:
+        case PE_PanelLineEdit: {
+            // A field (a memo's frame, an edit field's panel) framed by a single line.
+            const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(opt);
+            const int width = frame ? frame->lineWidth : 1;
+            if (pe == PE_PanelLineEdit) {
+                if (width <= 0) break;
+                p->fillRect(opt->rect, opt->palette.base());
+            }
+            FlatFrame(p, opt->rect, std::max(1, width), opt->palette.base());
+            return;
+        }
+        case PE_IndicatorCheckBox: FlatMark(p, opt, false); return;
+        case PE_IndicatorRadioButton: FlatMark(p, opt, true); return;
+        default: break;
+        }
     }
     QProxyStyle::drawPrimitive(pe, opt, p, w);
 }
@@ -160,6 +241,23 @@ ClassicStyle *Classic() {
 
 void UseClassicStyle(QWidget *w) {
     if (w) w->setStyle(Classic());
+}
+
+void ShowCtl3D(QWidget *w, bool ctl3D) {
+    if (!w) return;
+    const QVariant old = w->property(kCtl3D);
+    w->setProperty(kCtl3D, ctl3D);
+    if (old.isValid() && old.toBool() == ctl3D) return;
+    w->update();
+    for (QWidget *child : w->findChildren<QWidget *>()) child->update();
+}
+
+bool IsFlat(const QWidget *w) {
+    for (; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kCtl3D);
+        if (v.isValid()) return !v.toBool();
+    }
+    return false;
 }
 
 } // namespace vcl::qt

@@ -41,4 +41,12 @@ ClassicStyle *Classic();
 // Gives `w` the classic look.
 void UseClassicStyle(QWidget *w);
 
+// Marks the widget of a windowed control as drawn with the 3-D look (`ctl3D`) or flat, and
+// repaints it. The widgets inside it that belong to no control of their own (a memo's text
+// area, a spin edit's field, a radio group's buttons) take the look of the nearest marked
+// widget around them.
+void ShowCtl3D(QWidget *w, bool ctl3D);
+// True when `w` is drawn flat (false for a widget with no marked widget around it).
+bool IsFlat(const QWidget *w);
+
 } // namespace vcl::qt

@@ -1003,7 +1003,7 @@ namespace {
 // cut to both images as the painter would cut it: when both are 32-bit images of one format,
 // distinct, and `dest` is not shared (writing would detach it). False when it can't be done
 // this way, and nothing is touched. Rows that follow each other without a gap in both
-// images go in one copy (see qt::CopyPixels), as a plain copy of a whole buffer does; neither image needs a
+// images go in one memcpy, as a plain copy of a whole buffer does; neither image needs a
 // painter opened for it.
 bool CopyImagePixels(QImage &dest, const TRect &to, const QImage &source, const TRect &from) {
     if (dest.isNull() || source.isNull() || !dest.isDetached()) return false;
@@ -1023,7 +1023,7 @@ bool CopyImagePixels(QImage &dest, const TRect &to, const QImage &source, const 
     const uchar *in = source.constBits() + (y0 - oy) * inLine + (x0 - ox) * 4;
     const auto rows = static_cast<std::size_t>(y1 - y0);
     if (inLine == outLine && static_cast<std::size_t>(inLine) == rowBytes) {
-        qt::CopyPixels(out, in, rowBytes * rows);
+        std::memcpy(out, in, rowBytes * rows);
         return true;
     }
     for (std::size_t row = 0; row < rows; ++row, out += outLine, in += inLine)

@@ -2,15 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 #if defined(__linux__)
 #include <sys/mman.h>
-#endif
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define VCL_STREAMING_COPY 1
 #endif
 
 namespace vcl::qt {
@@ -19,27 +14,9 @@ namespace {
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kHugeFrom = std::size_t(4) << 20;
-constexpr std::size_t kStreamFrom = std::size_t(1) << 20;
 
 void FreePixels(void *memory) { std::free(memory); }
 
-#if defined(VCL_STREAMING_COPY)
-// 64 bytes a step: aligned loads where the source allows, stores that bypass the caches.
-// The destination is 64-byte aligned here; the caller copies the ragged ends.
-void StreamSse2(unsigned char *to, const unsigned char *from, std::size_t blocks) {
-    for (std::size_t i = 0; i < blocks; ++i, to += 64, from += 64) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 16));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 32));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 48));
-        _mm_stream_si128(reinterpret_cast<__m128i *>(to), a);
-        _mm_stream_si128(reinterpret_cast<__m128i *>(to + 16), b);
-        _mm_stream_si128(reinterpret_cast<__m128i *>(to + 32), c);
-        _mm_stream_si128(reinterpret_cast<__m128i *>(to + 48), d);
-    }
-    _mm_sfence();
-}
-#endif
 } // namespace
 
 QImage PageAlignedImage(int w, int h, QImage::Format format) {
@@ -63,23 +40,6 @@ QImage PageAlignedImage(int w, int h, QImage::Format format) {
                  FreePixels, memory);
     if (image.isNull()) std::free(memory);
     return image;
-}
-
-void CopyPixels(void *to, const void *from, std::size_t bytes) {
-#if defined(VCL_STREAMING_COPY)
-    if (bytes >= kStreamFrom) {
-        auto *out = static_cast<unsigned char *>(to);
-        const auto *in = static_cast<const unsigned char *>(from);
-        const std::size_t head = (64 - reinterpret_cast<std::uintptr_t>(out) % 64) % 64;
-        std::memcpy(out, in, head);
-        const std::size_t blocks = (bytes - head) / 64;
-        StreamSse2(out + head, in + head, blocks);
-        const std::size_t done = head + blocks * 64;
-        std::memcpy(out + done, in + done, bytes - done);
-        return;
-    }
-#endif
-    std::memcpy(to, from, bytes);
 }
 
 } // namespace vcl::qt

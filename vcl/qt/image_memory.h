@@ -16,20 +16,11 @@
 
 #include <QImage>
 
-#include <cstddef>
-
 namespace vcl::qt {
 
 // A w x h image of the given 32-bit format whose first pixel starts a page, rows packed
 // (4 * w bytes each), contents undefined. A null image when w or h is not positive or the
 // memory can't be had.
 QImage PageAlignedImage(int w, int h, QImage::Format format);
-
-// Copies `bytes` bytes from `from` to `to` (the two apart). A large copy (1 MiB and more,
-// beyond what the processor's own caches keep of one core's work) writes around the caches:
-// the destination is a frame that is shown, not read again soon, and its lines would
-// otherwise first be read from memory and then push the source, which the next frame draws
-// into again, out of the cache.
-void CopyPixels(void *to, const void *from, std::size_t bytes);
 
 } // namespace vcl::qt

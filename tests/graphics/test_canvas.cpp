@@ -645,9 +645,9 @@ TEST_F(CopyTest, UnboundOrEmptySourcesCopyNothing) {
     EXPECT_NE(InkOf(Img()), Nothing()) << "a huge stretch still shows the source";
 }
 
-// Large images: fills of whole rows go as one run, long runs and copies of a megabyte and
-// more in wide stores whose ends are ragged. A pattern that differs in every column and in
-// many rows shows any pixel moved, dropped or written twice.
+// Large images (placed on huge pages): fills of whole rows go as one run, long runs in wide
+// stores whose ends are ragged, and copies of whole rows as one block. A pattern that differs
+// in every column and in many rows shows any pixel moved, dropped or written twice.
 void PaintPattern(TBitmap &b) {
     TCanvas &c = b.Canvas();
     for (int x = 0; x < b.Width(); ++x) {
@@ -686,9 +686,9 @@ TEST(LargeImages, FillsMatchThePaintersFillAtEveryPixel) {
 }
 
 TEST(LargeImages, ByteCopyAndPainterCopyGiveTheSamePixels) {
-    // 1031 x 300 pixels is 1.2 MB; a destination that starts a row down, or a source that
-    // starts three rows down, puts both ends of the run off the wide stores' boundaries.
-    constexpr int W = 1031, H = 300;
+    // 1031 x 1100 pixels is 4.5 MB; the block starts a row down in the destination, or three
+    // rows down in the source, or is cut at both images' ends.
+    constexpr int W = 1031, H = 1100;
     TBitmap src;
     src.SetWidth(W);
     src.SetHeight(H);

@@ -727,7 +727,7 @@ void PaintShape(qt::SpanTarget &t, const TPen &pen, const TBrush &brush, const q
     const std::optional<QRgb> fill =
         brushOn ? std::optional<QRgb>(ColorToRgb(brush.Color())) : std::nullopt;
     if (penOn) {
-        qt::rasterize(shape, t.clip(), PenWidth(pen), r);
+        qt::rasterize(shape, t.clip(), PenWidth(pen), r, brushOn);
         PaintRaster(t, r, ColorToRgb(pen.Color()), fill);
     } else {
         qt::rasterize(clearPenShape, t.clip(), 0, r);

@@ -85,7 +85,8 @@ void subtract(const Spans &all, const Spans &part, Spans &out) {
 // Collects a row's runs into rectangles, one per run, taller where rows repeat.
 class RowMerger {
 public:
-    explicit RowMerger(std::vector<QRect> &out) : out_(out) {}
+    // `prev` holds the open rows' runs (kept by the caller, so that it keeps its memory).
+    RowMerger(std::vector<QRect> &out, Spans &prev) : out_(out), prev_(prev) {}
     void add(int y, const Spans &runs) {
         if (open_ && runs == prev_) return;
         flush(y);
@@ -102,7 +103,7 @@ public:
 
 private:
     std::vector<QRect> &out_;
-    Spans prev_;
+    Spans &prev_;
     int startY_ = 0;
     bool open_ = false;
 };
@@ -265,7 +266,26 @@ void RoundRectShape::row(std::int64_t y, int xmin, int xmax, Spans &out) const {
     appendColumns(l_ + x0, r_ - cw_ + x1, xmin, xmax, out);
 }
 
-void rasterize(const RowShape &shape, const QRect &visible, int penWidth, Raster &out) {
+namespace {
+
+// The rows' runs and the working runs, kept from figure to figure so that a figure allocates
+// nothing once the buffers have grown to the rows it needs. Reached through a call that is
+// not inlined: a thread_local of a shared library named in a loop is looked up again on
+// every pass, at the cost of a call each time.
+struct RasterScratch {
+    std::vector<Spans> rows;
+    Spans runs[4];
+    Spans outlinePrev, fillPrev;
+};
+
+[[gnu::noinline]] RasterScratch &Scratch() {
+    thread_local RasterScratch scratch;
+    return scratch;
+}
+
+} // namespace
+
+void rasterize(const RowShape &shape, const QRect &visible, int penWidth, Raster &out, bool keepFill) {
     if (visible.isEmpty()) return;
     const int pw = std::max(penWidth, 0);
     const std::int64_t y0 = std::max<std::int64_t>(shape.top(), visible.top());
@@ -277,13 +297,10 @@ void rasterize(const RowShape &shape, const QRect &visible, int penWidth, Raster
     const int xmax = visible.right() + pw + 1;
     const std::int64_t r0 = y0 - pw;
     const std::int64_t r1 = y1 + pw;
-    // The rows' runs and the working runs are kept from figure to figure, so that a figure
-    // allocates nothing once the buffers have grown to the rows it needs.
-    // (Bound to references once: each use of a thread_local in a shared library costs a call.)
-    thread_local std::vector<Spans> keptRows;
-    thread_local Spans keptRuns[4];
-    std::vector<Spans> &rows = keptRows;
-    Spans &inner = keptRuns[0], &narrowed = keptRuns[1], &tmp = keptRuns[2], &ring = keptRuns[3];
+    RasterScratch &scratch = Scratch();
+    std::vector<Spans> &rows = scratch.rows;
+    Spans &inner = scratch.runs[0], &narrowed = scratch.runs[1], &tmp = scratch.runs[2],
+          &ring = scratch.runs[3];
     const std::size_t n = static_cast<std::size_t>(r1 - r0 + 1);
     if (rows.size() < n) rows.resize(n);
     for (std::int64_t y = r0; y <= r1; ++y) {
@@ -292,7 +309,7 @@ void rasterize(const RowShape &shape, const QRect &visible, int penWidth, Raster
         shape.row(y, xmin, xmax, row);
     }
 
-    RowMerger outline(out.outline), fill(out.fill);
+    RowMerger outline(out.outline, scratch.outlinePrev), fill(out.fill, scratch.fillPrev);
     for (std::int64_t y = y0; y <= y1; ++y) {
         const Spans &all = rows[static_cast<std::size_t>(y - r0)];
         const int yi = static_cast<int>(y);
@@ -312,7 +329,7 @@ void rasterize(const RowShape &shape, const QRect &visible, int penWidth, Raster
         }
         subtract(all, inner, ring);
         outline.add(yi, ring);
-        fill.add(yi, inner);
+        if (keepFill) fill.add(yi, inner);
     }
     outline.flush(static_cast<int>(y1) + 1);
     fill.flush(static_cast<int>(y1) + 1);

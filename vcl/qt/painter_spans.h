@@ -111,7 +111,9 @@ struct Raster {
 };
 
 // Rasterises `shape` where it can touch `visible` (the target's pixels). penWidth 0 means no
-// outline: every pixel is fill.
-void rasterize(const RowShape &shape, const QRect &visible, int penWidth, Raster &out);
+// outline: every pixel is fill. Without keepFill the fill under an outline is left out of
+// `out` (for a clear brush); penWidth 0 still gives the fill.
+void rasterize(const RowShape &shape, const QRect &visible, int penWidth, Raster &out,
+               bool keepFill = true);
 
 } // namespace vcl::qt

@@ -122,6 +122,13 @@ TControl::~TControl() {
 
 QWidget *TControl::Widget() const { return widgetGuard_ ? widget_ : nullptr; }
 
+void TControl::TakeMouseOf(QWidget *inner) {
+    if (!inner || inner == Widget()) return;
+    for (auto *f : inner->findChildren<qt::ControlEventFilter *>(QString(), Qt::FindDirectChildrenOnly))
+        if (f->Control() == this) return; // taken already
+    inner->installEventFilter(new qt::ControlEventFilter(this, inner));
+}
+
 void TControl::SetParentComponent(TComponent *parent) {
     if (auto *w = qobject_cast<TWinControl *>(parent)) SetParent(w);
 }

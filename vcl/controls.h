@@ -212,6 +212,9 @@ protected:
     void ParentColorChanged();
     // Applies the geometry to the widget.
     virtual void UpdateWidgetGeometry();
+    // Hands the mouse input of `inner`, a widget inside the control's that handles the mouse
+    // itself (a memo's text area), to the control as its own: the mouse events and dragging.
+    void TakeMouseOf(QWidget *inner);
 
 private:
     friend class TWinControl;

@@ -100,6 +100,7 @@ TSpinEdit::TSpinEdit(TComponent *owner) : TWinControl(owner, new qt::SpinWidget)
     auto *w = static_cast<qt::SpinWidget *>(Widget());
     edit_ = new qt::SpinLineEdit(w);
     qt::UseClassicStyle(edit_);
+    TakeMouseOf(edit_);
     up_ = new QToolButton(w);
     down_ = new QToolButton(w);
     w->edit = edit_;

@@ -431,6 +431,7 @@ TCustomMemo::TCustomMemo(TComponent *owner) : TWinControl(owner, new QPlainTextE
     SetColor(clWindow);
     auto *e = static_cast<QPlainTextEdit *>(Widget());
     qt::UseClassicStyle(e);
+    TakeMouseOf(e->viewport());
     QObject::connect(e, &QPlainTextEdit::textChanged, &links_, [this] {
         if (!editing_) qt::Guard([this] { TextMaybeChanged(); });
     });
@@ -668,6 +669,7 @@ TCustomComboBox::TCustomComboBox(TComponent *owner)
     auto *c = static_cast<QComboBox *>(Widget());
     qt::UseClassicStyle(c);
     c->setEditable(true);
+    TakeMouseOf(c->lineEdit());
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(dropDownCount_);
     c->setItemDelegate(new ItemHeightDelegate(itemHeight_, c));
@@ -701,7 +703,10 @@ void TCustomComboBox::SetStyle(TComboBoxStyle s) {
     qt::Busy busy(internal_);
     const int index = c->currentIndex();
     c->setEditable(s == csDropDown || s == csSimple);
-    if (c->isEditable()) c->setInsertPolicy(QComboBox::NoInsert);
+    if (c->isEditable()) {
+        c->setInsertPolicy(QComboBox::NoInsert);
+        TakeMouseOf(c->lineEdit());
+    }
     c->setCurrentIndex(index);
 }
 

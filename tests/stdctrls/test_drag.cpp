@@ -5,9 +5,13 @@
 #include "fixture.h"
 
 #include "vcl/extctrls.h"
+#include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 
 #include <QCursor>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace vcl;
@@ -207,6 +211,148 @@ TEST_F(Dragging, BeginDragAndEndDragFromCode) {
         Release(At(taker, 10, 11));
         EXPECT_EQ(log, expected) << "the release after the end does nothing more";
     }
+}
+
+namespace {
+
+// Controls whose inner widget handles the mouse itself: a memo's text area, a spin edit's
+// field, the edit field of a combo box. Each holds a line of text, with the caret at its start.
+class InnerDragging : public Dragging {
+protected:
+    struct Inner {
+        const char *what;
+        TWinControl *control;
+        QWidget *inner;
+        std::function<int()> caret;         // the caret's place in the text
+        std::function<QString()> selection; // the text selected
+    };
+    std::vector<Inner> MakeInners() {
+        const QString text = QStringLiteral("Drag this text along");
+        auto *memo = Make<TMemo>(10, 60, 170, 60);
+        memo->SetText(text);
+        auto *memoEdit = qobject_cast<QPlainTextEdit *>(memo->Widget());
+        memoEdit->moveCursor(QTextCursor::Start);
+        auto *spin = Make<TSpinEdit>(10, 130, 170, 26);
+        spin->SetText(text);
+        spin->Editor()->setCursorPosition(0);
+        auto *combo = Make<TComboBox>(10, 170, 170, 24);
+        combo->SetText(text);
+        QLineEdit *comboEdit = qobject_cast<QComboBox *>(combo->Widget())->lineEdit();
+        comboEdit->setCursorPosition(0);
+        const std::vector<Inner> inners = {
+            {"memo's text area", memo, memoEdit->viewport(), [=] { return memoEdit->textCursor().position(); },
+             [=] { return memoEdit->textCursor().selectedText(); }},
+            {"spin edit's field", spin, spin->Editor(), [=] { return spin->Editor()->cursorPosition(); },
+             [=] { return spin->Editor()->selectedText(); }},
+            {"combo box's edit field", combo, comboEdit, [=] { return comboEdit->cursorPosition(); },
+             [=] { return comboEdit->selectedText(); }},
+        };
+        memo->SetName(QStringLiteral("Memo"));
+        spin->SetName(QStringLiteral("Spin"));
+        combo->SetName(QStringLiteral("Combo"));
+        for (const Inner &i : inners) {
+            i.control->OnMouseDown = [this](TObject *, TMouseButton, TShiftState, int x, int y) {
+                log << QStringLiteral("down %1,%2").arg(x).arg(y);
+            };
+            i.control->OnMouseUp = [this](TObject *, TMouseButton, TShiftState, int x, int y) {
+                log << QStringLiteral("up %1,%2").arg(x).arg(y);
+            };
+            i.control->OnEndDrag = source->OnEndDrag;
+        }
+        Settle();
+        return inners;
+    }
+    // `c`'s client point (x, y) as `inner`, which holds the mouse, sees it.
+    static QPoint Into(QWidget *inner, TControl *c, int x, int y) {
+        return inner->mapFromGlobal(c->Widget()->mapToGlobal(QPoint(x, y)));
+    }
+    // The inner widget's point (x, y) in its control's client coordinates, as the log shows it.
+    static QString Client(const Inner &i, int x, int y) {
+        const QPoint p = i.inner->mapTo(i.control->Widget(), QPoint(x, y));
+        return QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+    }
+};
+
+} // namespace
+
+// With DragMode dmAutomatic a press on the inner widget and a move drag the control; the
+// inner widget sees none of it: its caret stays and no text is selected.
+TEST_F(InnerDragging, AutomaticDragStartsOnTheInnerWidget) {
+    for (const Inner &i : MakeInners()) {
+        SCOPED_TRACE(i.what);
+        log.clear();
+        const QString name = i.control->Name();
+        i.control->SetDragMode(dmAutomatic);
+        QTest::mousePress(i.inner, Qt::LeftButton, {}, QPoint(40, 8));
+        EXPECT_TRUE(i.control->Dragging());
+        QTest::mouseMove(i.inner, QPoint(60, 9));
+        QTest::mouseMove(i.inner, Into(i.inner, taker, 30, 40));
+        QTest::mouseRelease(i.inner, Qt::LeftButton, {}, Into(i.inner, taker, 30, 40));
+        Settle();
+        EXPECT_EQ(log, (QStringList{"down " + Client(i, 40, 8), "over Taker enter 30,40 from " + name,
+                                    "over Taker leave 30,40 from " + name, "drop Taker <- " + name + " at 30,40",
+                                    "end " + name + " -> Taker at 30,40"}));
+        EXPECT_FALSE(i.control->Dragging());
+        EXPECT_EQ(i.caret(), 0) << "the press was the drag's";
+        EXPECT_EQ(i.selection(), QString());
+
+        // A click that moves less than the drag distance starts and drops nothing, and is
+        // still no press for the inner widget.
+        log.clear();
+        QTest::mouseClick(i.inner, Qt::LeftButton, {}, QPoint(50, 8));
+        Settle();
+        EXPECT_EQ(log, (QStringList{"down " + Client(i, 50, 8), "up " + Client(i, 50, 8)}));
+        EXPECT_EQ(i.caret(), 0);
+        EXPECT_FALSE(i.control->Dragging());
+        i.control->SetDragMode(dmManual);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A drag begun from OnMouseDown on the inner widget: the press still places the caret
+// there, the moves select nothing, and the drop reaches its target. Without BeginDrag the
+// inner widget keeps its own handling: a press and move select text.
+TEST_F(InnerDragging, BeginDragFromOnMouseDownAndAManualControlsOwnSelection) {
+    for (const Inner &i : MakeInners()) {
+        SCOPED_TRACE(i.what);
+        const QString name = i.control->Name();
+        TWinControl *c = i.control;
+        c->OnMouseDown = [c](TObject *, TMouseButton b, TShiftState, int, int) {
+            if (b == mbLeft) c->BeginDrag(false);
+        };
+        log.clear();
+        QTest::mousePress(i.inner, Qt::LeftButton, {}, QPoint(60, 8));
+        const int caret = i.caret();
+        EXPECT_GT(caret, 0) << "the press placed the caret";
+        QTest::mouseMove(i.inner, QPoint(61, 9));
+        QTest::mouseMove(i.inner, Into(i.inner, taker, 5, 6));
+        QTest::mouseRelease(i.inner, Qt::LeftButton, {}, Into(i.inner, taker, 5, 6));
+        Settle();
+        EXPECT_EQ(log, (QStringList{"over Taker enter 5,6 from " + name, "over Taker leave 5,6 from " + name,
+                                    "drop Taker <- " + name + " at 5,6", "end " + name + " -> Taker at 5,6"}));
+        EXPECT_EQ(i.selection(), QString()) << "the drag's moves selected nothing";
+        EXPECT_EQ(i.caret(), caret);
+
+        // dmManual without BeginDrag: the inner widget's own press and move select text.
+        c->OnMouseDown = TMouseEvent();
+        log.clear();
+        QTest::mousePress(i.inner, Qt::LeftButton, {}, QPoint(5, 8));
+        QTest::mouseMove(i.inner, QPoint(80, 8));
+        QTest::mouseRelease(i.inner, Qt::LeftButton, {}, QPoint(80, 8));
+        Settle();
+        EXPECT_FALSE(i.selection().isEmpty()) << "the text area's own selection";
+        EXPECT_EQ(log, QStringList{"up " + Client(i, 80, 8)}) << "no drag, and the handlers still hear the mouse";
+
+        // A button the inner widget leaves to its parent reaches the handlers once.
+        c->OnMouseDown = [this](TObject *, TMouseButton, TShiftState, int x, int y) {
+            log << QStringLiteral("down %1,%2").arg(x).arg(y);
+        };
+        log.clear();
+        QTest::mouseClick(i.inner, Qt::RightButton, {}, QPoint(20, 8));
+        Settle();
+        EXPECT_EQ(log, (QStringList{"down " + Client(i, 20, 8), "up " + Client(i, 20, 8)}));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 namespace {

@@ -73,8 +73,61 @@ vcl::TMouseButton ButtonOf(Qt::MouseButton b) {
 }
 } // namespace
 
+bool ControlEventFilter::InnerMouse(QWidget *inner, QEvent *event) {
+    QWidget *outer = control_->Widget();
+    if (!outer) return false;
+    auto *me = static_cast<QMouseEvent *>(event);
+    const QPoint pos = inner->mapTo(outer, me->position().toPoint());
+    DragTracker::NotePosition(me->globalPosition().toPoint());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            if (me->button() == Qt::LeftButton) Guard([&] { control_->DblClick(); });
+        } else {
+            Guard([&] { control_->MouseDown(ButtonOf(me->button()), ShiftOf(me, me->buttons() | me->button()), pos.x(), pos.y()); });
+        }
+        if (me->button() != Qt::LeftButton) return false;
+        held_ = Held::none;
+        if (control_->DragMode() == vcl::dmAutomatic && !DragTracker::Source()) {
+            control_->BeginDrag(false);
+            if (control_->Dragging()) held_ = Held::all;
+        } else if (control_->Dragging()) {
+            held_ = Held::moves; // begun from OnMouseDown
+        }
+        return held_ == Held::all;
+    }
+    case QEvent::MouseMove:
+        Guard([&] { control_->MouseMove(ShiftOf(me, me->buttons()), pos.x(), pos.y()); });
+        return held_ != Held::none && (me->buttons() & Qt::LeftButton);
+    case QEvent::MouseButtonRelease: {
+        Guard([&] { control_->MouseUp(ButtonOf(me->button()), ShiftOf(me, me->buttons()), pos.x(), pos.y()); });
+        if (me->button() != Qt::LeftButton) return false;
+        const Held held = held_;
+        held_ = Held::none;
+        return held == Held::all;
+    }
+    default: return false;
+    }
+}
+
 bool ControlEventFilter::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != control_->Widget()) return false;
+    if (watched != control_->Widget()) {
+        const QEvent::Type t = event->type();
+        const bool mouse = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+                           t == QEvent::MouseButtonDblClick || t == QEvent::MouseMove;
+        return mouse && watched == parent() && watched->isWidgetType() && InnerMouse(static_cast<QWidget *>(watched), event);
+    }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+        event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove) {
+        // An inner widget's event that it left to its parent (a text area's right click) has
+        // been handed to the control already.
+        auto *outer = static_cast<QWidget *>(watched);
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        for (QWidget *w = outer->childAt(at); w && w != outer; w = w->parentWidget())
+            for (auto *f : w->findChildren<ControlEventFilter *>(QString(), Qt::FindDirectChildrenOnly))
+                if (f->control_ == control_) return false;
+    }
     const bool own = qobject_cast<ControlWidget *>(watched) != nullptr;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

@@ -40,6 +40,13 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 };
 
+// Watches the widget of a control, or a widget inside it that handles the mouse itself (a
+// memo's text area, a spin edit's field), and hands the mouse to the control: OnMouseDown,
+// OnMouseMove, OnMouseUp and OnDblClick in the control's coordinates, and the start of a
+// drag. On such an inner widget a press that begins a drag is the drag's: with DragMode
+// dmAutomatic the widget sees neither the press nor the moves and release that follow it; a
+// drag begun from OnMouseDown leaves it the press (the caret moves there) but not the moves
+// (no text is selected), and the release once the drag has not started.
 class ControlEventFilter : public QObject {
     Q_OBJECT
 public:
@@ -49,7 +56,10 @@ public:
     vcl::TControl *Control() const { return control_; }
 
 private:
+    bool InnerMouse(QWidget *inner, QEvent *event);
     vcl::TControl *control_;
+    // What the inner widget is kept from while the left button stays down.
+    enum class Held : unsigned char { none, moves, all } held_ = Held::none;
 };
 
 } // namespace vcl::qt

@@ -355,6 +355,38 @@ TEST_F(InnerDragging, BeginDragFromOnMouseDownAndAManualControlsOwnSelection) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A list with dmAutomatic is dragged without opening: it opens on the release of a press
+// that started no drag, as a click opens it.
+TEST_F(Dragging, AnAutomaticListOpensOnAClickAndNotUnderADrag) {
+    auto *list = Make<TComboBox>(10, 60, 120, 24);
+    list->SetName(QStringLiteral("List"));
+    list->SetStyle(csDropDownList);
+    list->Items()->Add(QStringLiteral("one"));
+    list->Items()->Add(QStringLiteral("two"));
+    list->SetDragMode(dmAutomatic);
+    list->OnEndDrag = source->OnEndDrag;
+    QWidget *w = list->Widget();
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(10, 10));
+    Settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the press opens nothing";
+    const QPoint into = w->mapFromGlobal(taker->Widget()->mapToGlobal(QPoint(20, 30)));
+    QTest::mouseMove(w, QPoint(14, 12));
+    QTest::mouseMove(w, into);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, into);
+    Settle();
+    EXPECT_EQ(log, (QStringList{"over Taker enter 20,30 from List", "over Taker leave 20,30 from List",
+                                "drop Taker <- List at 20,30", "end List -> Taker at 20,30"}));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no list stands open after the drop";
+
+    log.clear();
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 10));
+    Settle();
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "a click opens the list";
+    EXPECT_TRUE(log.isEmpty());
+    qobject_cast<QComboBox *>(w)->hidePopup();
+    Settle();
+}
+
 namespace {
 
 const char *const kDragForm = R"(object DragForm: TDragForm

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -137,13 +138,29 @@ bool ControlEventFilter::eventFilter(QObject *watched, QEvent *event) {
         Guard([&] { control_->MouseDown(ButtonOf(me->button()), ShiftOf(me, me->buttons() | me->button()), pos.x(), pos.y()); });
         if (me->button() == Qt::LeftButton) {
             control_->pressed_ = true;
-            if (control_->DragMode() == vcl::dmAutomatic && !DragTracker::Source()) control_->BeginDrag(false);
+            held_ = Held::none;
+            if (control_->DragMode() == vcl::dmAutomatic && !DragTracker::Source()) {
+                control_->BeginDrag(false);
+                // A list opens on the press and would stand open over the drag: it waits
+                // for the release instead, and opens then if no drag came of the press.
+                if (control_->Dragging() && qobject_cast<QComboBox *>(watched)) {
+                    held_ = Held::all;
+                    return true;
+                }
+            }
         }
         break;
     }
     case QEvent::MouseButtonRelease: {
         auto *me = static_cast<QMouseEvent *>(event);
         const QPoint pos = me->position().toPoint();
+        if (held_ == Held::all && me->button() == Qt::LeftButton) {
+            held_ = Held::none;
+            control_->pressed_ = false;
+            Guard([&] { control_->MouseUp(ButtonOf(me->button()), ShiftOf(me, me->buttons()), pos.x(), pos.y()); });
+            if (auto *list = qobject_cast<QComboBox *>(watched)) list->showPopup();
+            return true;
+        }
         const bool click = own && control_->pressed_ && me->button() == Qt::LeftButton &&
                            QRect(0, 0, control_->Width(), control_->Height()).contains(pos);
         if (me->button() == Qt::LeftButton) control_->pressed_ = false;
@@ -164,6 +181,7 @@ bool ControlEventFilter::eventFilter(QObject *watched, QEvent *event) {
         const QPoint pos = me->position().toPoint();
         DragTracker::NotePosition(me->globalPosition().toPoint());
         Guard([&] { control_->MouseMove(ShiftOf(me, me->buttons()), pos.x(), pos.y()); });
+        if (held_ == Held::all && (me->buttons() & Qt::LeftButton)) return true;
         break;
     }
     case QEvent::Resize:

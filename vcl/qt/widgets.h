@@ -46,7 +46,8 @@ protected:
 // drag. On such an inner widget a press that begins a drag is the drag's: with DragMode
 // dmAutomatic the widget sees neither the press nor the moves and release that follow it; a
 // drag begun from OnMouseDown leaves it the press (the caret moves there) but not the moves
-// (no text is selected), and the release once the drag has not started.
+// (no text is selected), and the release once the drag has not started. A combo box with
+// dmAutomatic opens its list on the release of a press that started no drag, not on the press.
 class ControlEventFilter : public QObject {
     Q_OBJECT
 public:
@@ -58,7 +59,7 @@ public:
 private:
     bool InnerMouse(QWidget *inner, QEvent *event);
     vcl::TControl *control_;
-    // What the inner widget is kept from while the left button stays down.
+    // What the watched widget is kept from while the left button stays down.
     enum class Held : unsigned char { none, moves, all } held_ = Held::none;
 };
 

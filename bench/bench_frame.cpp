@@ -11,6 +11,7 @@
 // the gradient alone.
 #include "bench_common.h"
 #include "hand_frame.h"
+#include "vcl/qt/image_memory.h"
 
 #include <QImage>
 #include <QPainter>
@@ -83,6 +84,28 @@ void BM_FillAndCopy(benchmark::State &state) {
     bench::SetUnits(state, 1);
 }
 BENCHMARK(BM_FillAndCopy)->Apply(BothSizes);
+
+// The same on two images placed as the platform places a large bitmap and back buffer (a
+// full-HD frame: on 2 MiB boundaries, with huge pages advised), to show what the placement
+// alone is worth beside the plain images above.
+void BM_FillAndCopyPlaced(benchmark::State &state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    QImage frame = vcl::qt::PageAlignedImage(w, h, QImage::Format_RGB32);
+    QImage shown = vcl::qt::PageAlignedImage(w, h, QImage::Format_RGB32);
+    if (frame.isNull() || shown.isNull()) {
+        state.SkipWithError("out of memory");
+        return;
+    }
+    unsigned colour = 0xFF102030u;
+    for (auto _ : state) {
+        frame.fill(colour++);
+        std::memcpy(shown.bits(), frame.constBits(), static_cast<size_t>(frame.sizeInBytes()));
+        benchmark::DoNotOptimize(shown.constBits());
+        benchmark::ClobberMemory();
+    }
+    bench::SetUnits(state, 1);
+}
+BENCHMARK(BM_FillAndCopyPlaced)->ArgNames({"w", "h"})->Args({1920, 1080})->Apply(Common);
 
 // The copy alone, as both frames end (QPainter::drawImage of a same-size image), with the
 // destination at a chosen distance past the source modulo a page: 0, or 16 as the

@@ -269,6 +269,7 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
         row("gradient alone, gsDiag1Middle", "BM_Gradient" + WH(w, h) + "/style:6");
         row("the copy alone", "BM_DrawImageCopy" + WH(w, h) + "/offset:0");
         row("fill + copy", "BM_FillAndCopy" + WH(w, h));
+        if (w == 1920) row("fill + copy, images placed as the panel's (huge pages)", "BM_FillAndCopyPlaced" + WH(w, h));
         if (w == 549) {
             row("whole cycle of the rising block, per frame", "BM_TextCycle/normal/549/202");
             row("rising text painter alone", "BM_Painter/PaintCreditsNormal/20");

@@ -11,16 +11,15 @@ namespace vcl::qt {
 
 namespace {
 
-// Where the ray from the box's centre through p meets the ellipse inscribed in the box's
-// corners, rounded to a whole point.
-IPoint Meets(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, IPoint p) {
-    const double cx = static_cast<double>(l + r) / 2, cy = static_cast<double>(t + b) / 2;
-    const double a = static_cast<double>(r - l) / 2, c = static_cast<double>(b - t) / 2;
-    const double dx = static_cast<double>(p.x) - cx, dy = static_cast<double>(p.y) - cy;
-    if (dx == 0 && dy == 0) return {r, static_cast<std::int64_t>(std::round(cy))};
-    const double k = 1 / std::sqrt((dx / a) * (dx / a) + (dy / c) * (dy / c));
-    return {static_cast<std::int64_t>(std::round(cx + k * dx)),
-            static_cast<std::int64_t>(std::round(cy + k * dy))};
+// Where the ray from the centre pixel c through p meets the ellipse through the centres of
+// the box's outermost pixels, both coordinates rounded down.
+IPoint Meets(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, IPoint c, IPoint p) {
+    const double a = static_cast<double>(r - l - 1) / 2, e = static_cast<double>(b - t - 1) / 2;
+    const double dx = static_cast<double>(p.x - c.x), dy = static_cast<double>(p.y - c.y);
+    if (dx == 0 && dy == 0) return {r, c.y};
+    const double k = 1 / std::sqrt((dx / a) * (dx / a) + (dy / e) * (dy / e));
+    return {static_cast<std::int64_t>(std::floor(static_cast<double>(c.x) + k * dx)),
+            static_cast<std::int64_t>(std::floor(static_cast<double>(c.y) + k * dy))};
 }
 
 // The outline pixels of the ellipse: those of each row that lack a neighbour in the figure.
@@ -71,65 +70,76 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     if (b <= t) return true;     // no rows: no curve for a radial to meet
     const EllipseRows ellipse(l, t, r, b);
     const std::vector<IPoint> outline = Outline(ellipse);
+    if (outline.empty()) return true;
+    const IPoint centre{(l + r) / 2 - ((l + r) % 2 < 0 ? 1 : 0),
+                        (t + b) / 2 - ((t + b) % 2 < 0 ? 1 : 0)};
     // Directions from the ellipse's centre, doubled and with y upwards.
     auto dir = [&](IPoint p) { return IPoint{2 * p.x - (l + r - 1), (t + b - 1) - 2 * p.y}; };
     IPoint d3 = dir(p3), d4 = dir(p4);
     if (d3.x == 0 && d3.y == 0) d3 = {1, 0};
     if (d4.x == 0 && d4.y == 0) d4 = {1, 0};
-    const IPoint m3 = Meets(l, t, r, b, p3), m4 = Meets(l, t, r, b, p4);
-    const bool whole = m3.x == m4.x && m3.y == m4.y;
-    const bool atMostHalf = Cross(d3, d4) > 0 || (Cross(d3, d4) == 0 && Dot(d3, d4) < 0);
-    auto inSweep = [&](IPoint v) {
-        if (whole) return true;
-        const bool afterStart = Cross(d3, v) > 0 || (Cross(d3, v) == 0 && Dot(d3, v) > 0);
-        const bool beforeEnd = Cross(v, d4) > 0;
-        return atMostHalf ? afterStart && beforeEnd : afterStart || beforeEnd;
-    };
-    // The arc in order, counter-clockwise from the first radial; the whole ellipse runs from
-    // the second radial round to it.
+    // Radials that meet the ellipse at the same whole point sweep all of it, from the second.
+    const IPoint m3 = Meets(l, t, r, b, centre, p3), m4 = Meets(l, t, r, b, centre, p4);
+    bool whole = m3.x == m4.x && m3.y == m4.y;
     if (whole) d3 = d4;
-    const IPoint centre{(l + r) / 2 - ((l + r) % 2 < 0 ? 1 : 0),
-                        (t + b) / 2 - ((t + b) % 2 < 0 ? 1 : 0)};
-    // All but the sector's fill: the whole ellipse's fill, the arc and the radials to its ends.
-    auto paint = [&](IPoint first, IPoint last) {
-        if (whole && brush) {
-            target.setColor(*brush);
-            for (std::int64_t y = ellipse.top(); y < ellipse.bottom(); ++y) {
-                std::int64_t x0, x1;
-                if (ellipse.row(y, x0, x1)) target.span(y, x0, x1 + 1);
-            }
-        }
-        if (pen) {
-            target.setColor(*pen);
-            for (const IPoint &p : outline)
-                if (inSweep(dir(p))) target.span(p.y, p.x, p.x + 1);
-            DrawLine(target, centre, first);
-            DrawLine(target, last, centre);
-        }
+    // Turns counter-clockwise from the first radial, in [0, 2 pi): a direction along the
+    // radial itself comes first. Compared exactly: the half turn a direction lies in, then
+    // the cross product.
+    auto secondHalf = [&](IPoint v) {
+        const __int128 c = Cross(d3, v);
+        return !(c > 0 || (c == 0 && Dot(d3, v) > 0));
     };
-    // Without a fill only the arc's first and last pixels matter: the radials end there.
-    // Directions are compared exactly (the half turn from d3 they lie in, then the cross
-    // product), which orders distinct directions as their angles from d3 do. Pixels on the
-    // same ray from the centre tie; their order is the sort's, so a tie at either end takes
-    // the sorted path below.
-    if (!brush || whole) {
-        auto secondHalf = [&](IPoint v) {
-            const __int128 c = Cross(d3, v);
-            return !(c > 0 || (c == 0 && Dot(d3, v) > 0));
-        };
-        // -1, 0 or 1 as u's turn from d3 is less than, equal to or greater than w's.
-        auto order = [&](IPoint u, IPoint w) {
-            const bool hu = secondHalf(u), hw = secondHalf(w);
-            if (hu != hw) return hu ? 1 : -1;
-            const __int128 c = Cross(u, w);
-            return c > 0 ? -1 : c < 0 ? 1 : 0;
-        };
+    // -1, 0 or 1 as u's turn is less than, equal to or greater than w's.
+    auto order = [&](IPoint u, IPoint w) {
+        const bool hu = secondHalf(u), hw = secondHalf(w);
+        if (hu != hw) return hu ? 1 : -1;
+        const __int128 c = Cross(u, w);
+        return c > 0 ? -1 : c < 0 ? 1 : 0;
+    };
+    // The arc: the outline pixels whose turn is less than the second radial's. When it holds
+    // none, it is the one pixel that comes first after the first radial, and both radials end
+    // there.
+    auto inArc = [&](IPoint v) { return order(v, d4) < 0; };
+    bool lone = false;
+    IPoint next{};
+    if (!whole) {
         bool any = false;
-        IPoint first{}, last{}, firstDir{}, lastDir{};
-        bool firstTie = false, lastTie = false;
+        IPoint nextDir{};
         for (const IPoint &p : outline) {
             const IPoint v = dir(p);
-            if (!inSweep(v)) continue;
+            if (inArc(v)) {
+                any = true;
+                break;
+            }
+            if (!lone || order(v, nextDir) < 0) {
+                next = p;
+                nextDir = v;
+                lone = true;
+            }
+        }
+        lone = lone && !any;
+    }
+    auto taken = [&](const IPoint &p) {
+        return whole || (lone ? p.x == next.x && p.y == next.y : inArc(dir(p)));
+    };
+    // The pen: the arc, and the radials from the centre to its first pixel and from its last.
+    auto strokes = [&](IPoint first, IPoint last) {
+        if (!pen) return;
+        target.setColor(*pen);
+        for (const IPoint &p : outline)
+            if (taken(p)) target.span(p.y, p.x, p.x + 1);
+        DrawLine(target, centre, first);
+        DrawLine(target, last, centre);
+    };
+    // Without a fill only the arc's first and last pixels matter: the radials end there.
+    // Pixels on the same ray from the centre tie; their order is the sort's, so a tie at
+    // either end takes the sorted path below.
+    if (!brush) {
+        IPoint first{}, last{}, firstDir{}, lastDir{};
+        bool any = false, firstTie = false, lastTie = false;
+        for (const IPoint &p : outline) {
+            if (!taken(p)) continue;
+            const IPoint v = dir(p);
             if (!any) {
                 first = last = p;
                 firstDir = lastDir = v;
@@ -153,38 +163,24 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
                 lastTie = true;
             }
         }
-        if (!any) return false;
         if (!firstTie && !lastTie) {
-            paint(first, last);
+            strokes(first, last);
             return true;
         }
     }
-    struct ArcPixel {
-        double turn;
-        IPoint p;
-    };
-    std::vector<ArcPixel> arc;
-    for (const IPoint &p : outline) {
-        const IPoint v = dir(p);
-        if (!inSweep(v)) continue;
-        double turn =
-            std::atan2(static_cast<double>(Cross(d3, v)), static_cast<double>(Dot(d3, v)));
-        if (turn < 0) turn += 2 * M_PI;
-        arc.push_back({turn, p});
-    }
-    if (arc.empty()) return false;
-    std::sort(arc.begin(), arc.end(),
-              [](const ArcPixel &u, const ArcPixel &w) { return u.turn < w.turn; });
-    if (brush && !whole) {
-        std::vector<IPoint> poly;
-        poly.reserve(arc.size() + 1);
-        poly.push_back(centre);
-        for (const ArcPixel &a : arc)
-            poly.push_back(a.p);
+    std::vector<IPoint> arc;
+    arc.reserve(outline.size() + 1);
+    arc.push_back(centre);
+    for (const IPoint &p : outline)
+        if (taken(p)) arc.push_back(p);
+    std::stable_sort(arc.begin() + 1, arc.end(),
+                     [&](const IPoint &u, const IPoint &w) { return order(dir(u), dir(w)) < 0; });
+    if (brush) {
+        // The sector is the polygon through the centre and the arc's pixels in order.
         target.setColor(*brush);
-        FillPolygon(target, poly);
+        FillPolygon(target, arc);
     }
-    paint(arc.front().p, arc.back().p);
+    strokes(arc[1], arc.back());
     return true;
 }
 

@@ -18,13 +18,15 @@ constexpr std::int64_t kMaxPieSide = std::int64_t(1) << 13;
 // through p3 to the radial through p4:
 //  - the arc is the ellipse's outline pixels (see EllipseRows) whose direction from the
 //    ellipse's centre lies in the sweep, its first direction in and its last one out;
-//  - the radials are lines from the box's middle pixel to the arc's first and last pixels;
+//  - the radials are lines from the box's middle pixel to the arc's first pixel and from its
+//    last pixel back;
 //  - the fill is the polygon through the middle pixel and the arc's pixels in order (see
-//    FillPolygon);
-//  - radials that meet the ellipse at the same whole point make the whole ellipse, with the
-//    one radial.
+//    FillPolygon), so a right or lower edge of the sector is not filled;
+//  - the whole ellipse, from the second radial round to it, when the radials from the middle
+//    pixel meet the ellipse within the same whole pixel (coordinates rounded down), or when
+//    no outline pixel lies between them: then the radials end at neighbouring pixels.
 // A box one or two columns wide draws nothing. Returns false (drawing nothing) when the box is
-// bigger than kMaxPieSide or no outline pixel lies in the sweep.
+// bigger than kMaxPieSide.
 bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
               IPoint p3, IPoint p4, std::optional<QRgb> pen, std::optional<QRgb> brush);
 

@@ -27,8 +27,11 @@
 // field, at least three), or no frame was drawn.
 //
 // Usage: zelsoak [--duration S] [--warmup S] [--sample S] [--seed N] [--only KIND,...] [--trim]
+//                [--no-kept-text]
 //   --only   only these kinds of action (names as in the report, blanks written as '-')
 //   --trim   give the allocator's free pages back to the system before each reading
+//   --no-kept-text  the panel lays its credit lines out anew for every frame instead of
+//            keeping their layouts: to see whether what the heap does comes from them
 #include "Unit1.h"
 
 #include <QAbstractButton>
@@ -74,6 +77,7 @@ struct Options {
     int sample = 10;    // seconds between memory readings shown while running
     unsigned seed = 0;  // 0: from the clock
     bool trim = false;  // give the allocator's free pages back before each reading
+    bool keepTextLayouts = true; // the panel keeps its lines' layouts, as it always does
     // When not empty, only these kinds of action (names as in the report, blanks written as
     // '-', "box-round" for the error-box rounds; "none" for none): to find which one a change
     // in the figures comes from.
@@ -96,6 +100,7 @@ Options ParseOptions(int argc, char **argv) {
         else if (a == "--sample") o.sample = static_cast<int>(next());
         else if (a == "--seed") o.seed = static_cast<unsigned>(next());
         else if (a == "--trim") o.trim = true;
+        else if (a == "--no-kept-text") o.keepTextLayouts = false;
         else if (a == "--only") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "zelsoak: --only needs a list of action kinds\n");
@@ -110,7 +115,8 @@ Options ParseOptions(int argc, char **argv) {
         }
         else if (a.rfind("-", 0) == 0 && a.rfind("-platform", 0) != 0) {
             std::fprintf(stderr,
-                         "usage: zelsoak [--duration S] [--warmup S] [--sample S] [--seed N] [--only KIND,...] [--trim]\n");
+                         "usage: zelsoak [--duration S] [--warmup S] [--sample S] [--seed N] [--only KIND,...] [--trim] "
+                         "[--no-kept-text]\n");
             std::exit(2);
         }
     }
@@ -179,6 +185,7 @@ public:
     Soak &operator=(const Soak &) = delete;
 
     void Start() {
+        if (!o_.keepTextLayouts) PanelCanvas().SetKeepTextLayouts(false);
         QWidget *window = f_->Widget()->window();
         window->activateWindow();
         windowActive_ = QTest::qWaitForWindowActive(window, 5000);
@@ -240,6 +247,10 @@ public:
         std::printf("  heap in use, trend:       %+.0f bytes per second over %d seconds after the warm-up (lowest of each "
                     "second, %.2f -> %.2f MiB; limit +%d)\n",
                     trend.bytesPerSecond, trend.seconds, trend.first / 1048576.0, trend.last / 1048576.0, kMaxHeapTrend);
+        std::printf("  panel's kept text layouts: %zu lines, %zu glyphs at the end (at most %zu lines, %zu glyphs at a "
+                    "reading)%s\n",
+                    keptLinesAtEnd_, keptGlyphsAtEnd_, mostKeptLines_, mostKeptGlyphs_,
+                    o_.keepTextLayouts ? "" : " (not kept: --no-kept-text)");
         std::printf("  heap in use, each second (lowest quiet reading, KiB, from the start):");
         for (long long h : heapPerSecond_) std::printf(" %lld", h < 0 ? -1 : h / 1024);
         std::printf("\n");
@@ -283,6 +294,8 @@ public:
 private:
     QPlainTextEdit *Memo() const { return qobject_cast<QPlainTextEdit *>(f_->memCredits->Widget()); }
     static QLineEdit *EditOf(vcl::TSpinEdit *s) { return s->Widget()->findChild<QLineEdit *>(); }
+    // The canvas the panel draws its frames on, and keeps its lines' layouts in.
+    vcl::TCanvas &PanelCanvas() const { return f_->ZelCredits->FrameBitmap->Canvas(); }
 
     bool Allowed(const char *kind) const {
         if (o_.only.empty()) return true;
@@ -454,10 +467,12 @@ private:
 
     void Sample() {
         const Resident now = ResidentNow();
-        std::printf("  t=%4llds  frames %8lld  actions %6lld  range errors %5d  other %d  VmRSS %.2f MiB (anon %.2f, file %.2f)  heap in use %.2f MiB  widgets %d\n",
+        mostKeptLines_ = std::max(mostKeptLines_, PanelCanvas().KeptTextLines());
+        mostKeptGlyphs_ = std::max(mostKeptGlyphs_, PanelCanvas().KeptTextGlyphs());
+        std::printf("  t=%4llds  frames %8lld  actions %6lld  range errors %5d  other %d  VmRSS %.2f MiB (anon %.2f, file %.2f)  heap in use %.2f MiB  widgets %d  kept text %zu lines, %zu glyphs\n",
                     static_cast<long long>(clock_.elapsed() / 1000), frames_, actions_, rangeViaHandler_ + rangeBoxes_,
                     otherErrors_, MiB(now.total), MiB(now.anon), MiB(now.file), MiB(HeapKiB()),
-                    int(QApplication::allWidgets().size()));
+                    int(QApplication::allWidgets().size()), PanelCanvas().KeptTextLines(), PanelCanvas().KeptTextGlyphs());
         std::fflush(stdout);
     }
 
@@ -793,6 +808,8 @@ private:
         Reading();
         elapsedAtEnd_ = clock_.elapsed();
         shownAtEnd_ = f_->ZelCredits->ShownCount();
+        keptLinesAtEnd_ = PanelCanvas().KeptTextLines();
+        keptGlyphsAtEnd_ = PanelCanvas().KeptTextGlyphs();
         Sample();
         f_->Close(); // as the window's close box does: ends the loop
     }
@@ -822,6 +839,9 @@ private:
     Memory totals_;
     qint64 elapsedAtEnd_ = 0;
     int shownAtEnd_ = 0;
+    // The panel's kept layouts: the most at a reading shown, and at the end (the form is gone
+    // when the report is written).
+    std::size_t mostKeptLines_ = 0, mostKeptGlyphs_ = 0, keptLinesAtEnd_ = 0, keptGlyphsAtEnd_ = 0;
 };
 
 } // namespace

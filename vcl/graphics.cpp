@@ -989,6 +989,8 @@ void TCanvas::SetKeepTextLayouts(bool keep) {
     if (!keep) d_->lines.Clear();
 }
 
+void TCanvas::DropUnusedTextLayouts() { d_->lines.DropUnusedSinceLastRound(); }
+
 bool TCanvas::KeepsTextLayouts() const { return d_->keepLines; }
 
 std::size_t TCanvas::KeptTextLines() const { return d_->lines.Lines(); }

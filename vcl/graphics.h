@@ -276,6 +276,10 @@ public:
     // the least recently used going first. Switched off, every call lays its text out anew
     // (what it draws and measures is the same either way).
     void SetKeepTextLayouts(bool keep);
+    // Drops the kept layouts that no TextWidth or TextOut used since the last call. A control
+    // that draws the same lines round after round calls it at the end of each round, so that
+    // lines it no longer draws are given back at once rather than when the bounds are met.
+    void DropUnusedTextLayouts();
     bool KeepsTextLayouts() const;
     std::size_t KeptTextLines() const;
     std::size_t KeptTextGlyphs() const;

@@ -74,7 +74,7 @@ void TZelCredits::PaintCreditsNormal() {
 
     TextTop = DecrementTop(TextTop);
     // y is the bottom row of the last line: below zero the whole block has left the top.
-    if (y < 0) TextTop = height;
+    if (y < 0) RestartCredits(c, height);
 }
 
 void TZelCredits::PaintCreditsShrink() {
@@ -122,7 +122,14 @@ void TZelCredits::PaintCreditsShrink() {
 
     TextTop = DecrementTop(TextTop);
     // y is the row just below the last line: above the vanishing line, the block is gone.
-    if (y < limit) TextTop = height;
+    if (y < limit) RestartCredits(c, height);
+}
+
+void TZelCredits::RestartCredits(vcl::TCanvas &c, std::int16_t height) {
+    TextTop = height;
+    // One rise has measured every line at every size it is drawn at; the layouts it did not
+    // use (lines edited away, an old font) are given back now.
+    c.DropUnusedTextLayouts();
 }
 
 } // namespace zelcredit

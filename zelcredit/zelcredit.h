@@ -230,6 +230,8 @@ public:
     void PaintCredits();
     void PaintCreditsNormal();
     void PaintCreditsShrink();
+    // The block has left: it starts again from the bottom edge.
+    void RestartCredits(vcl::TCanvas &c, std::int16_t height);
 
     // State carried from frame to frame.
     std::array<TZelShapeRec, 5> Shapes{};

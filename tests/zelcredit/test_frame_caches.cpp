@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace zelcredit;
@@ -269,6 +270,32 @@ TEST_F(KeptText, ManyDistinctLinesStayWithinTheBoundAndTheNewestIsKept) {
     EXPECT_EQ(c.KeptTextGlyphs(), 0u);
 }
 
+TEST_F(KeptText, ARoundKeepsOnlyTheLinesItUsed) {
+    vcl::TCanvas &c = bitmap.Canvas();
+    c.Font().SetSize(10);
+    // One, two and four glyphs: the glyph count tells which lines are kept.
+    const QString one = QStringLiteral("a"), two = QStringLiteral("bb"), four = QStringLiteral("cccc");
+    c.TextWidth(one);
+    c.TextOut(0, 0, two);
+    c.DropUnusedTextLayouts(); // both were used in this round
+    EXPECT_EQ(c.KeptTextLines(), 2u);
+    EXPECT_EQ(c.KeptTextGlyphs(), 3u);
+    c.TextWidth(two);
+    c.TextOut(0, 0, four);
+    c.DropUnusedTextLayouts();
+    EXPECT_EQ(c.KeptTextLines(), 2u);
+    EXPECT_EQ(c.KeptTextGlyphs(), 6u); // "bb" and "cccc"; "a" is gone
+    c.SetKeepTextLayouts(false);
+    const int width = c.TextWidth(one);
+    c.SetKeepTextLayouts(true);
+    EXPECT_EQ(c.TextWidth(one), width); // a dropped line is laid out again as before
+    EXPECT_EQ(c.KeptTextGlyphs(), 1u);  // switching off dropped the others
+    c.DropUnusedTextLayouts();
+    c.DropUnusedTextLayouts(); // a round that used nothing
+    EXPECT_EQ(c.KeptTextLines(), 0u);
+    EXPECT_EQ(c.KeptTextGlyphs(), 0u);
+}
+
 TEST_F(KeptText, FallbackTextAndDecoratedFontsDrawAsBeforeAndKeepNothing) {
     vcl::TCanvas &c = bitmap.Canvas();
     c.Font().SetSize(12);
@@ -282,6 +309,73 @@ TEST_F(KeptText, FallbackTextAndDecoratedFontsDrawAsBeforeAndKeepNothing) {
     c.TextWidth(QStringLiteral("plain"));
     EXPECT_EQ(c.KeptTextLines(), 1u);
 }
+
+// Ticks the panel until its credit block has started again from the bottom edge `rises`
+// times.
+void TickRises(TZelCredits &p, int rises) {
+    for (int tick = 0; rises > 0; ++tick) {
+        ASSERT_LT(tick, 20000) << "the block never started again";
+        const std::int32_t before = p.TextTop;
+        p.TimerFired();
+        if (p.TextTop > before) --rises;
+    }
+}
+
+QStringList OtherLines() {
+    QStringList lines;
+    for (int i = 0; i < 9; ++i) lines << QStringLiteral("Another credit line, number %1").arg(i);
+    return lines;
+}
+
+// What is changed while the credits run, and the same panel made with the change from the
+// start.
+struct LaterChange {
+    const char *what;
+    std::function<void(TZelCredits &)> apply;
+};
+
+class KeptTextAfterAChange : public NoTimerLeft,
+                             public ::testing::WithParamInterface<std::tuple<TZelCreditStyle, int>> {};
+
+// Once the block has risen after the change, the panel keeps the layouts of what it draws
+// now, exactly as a panel that drew nothing else; the lines and fonts it drew before are
+// not kept on until the bounds push them out.
+TEST_P(KeptTextAfterAChange, TheOldLayoutsAreGoneAfterOneRise) {
+    static const std::vector<LaterChange> changes = {
+        {"credit lines", [](TZelCredits &p) { p.ZelCredits()->SetLines(OtherLines()); }},
+        {"sizes", [](TZelCredits &p) { // the font's size, and the range the shrinking lines pass
+             p.Font()->SetSize(11);
+             p.SetZelFromSize(30);
+             p.SetZelToSize(8);
+         }},
+        {"font name", [](TZelCredits &p) { p.Font()->SetName(QStringLiteral("Liberation Serif")); }},
+    };
+    const auto [style, index] = GetParam();
+    const LaterChange &change = changes[static_cast<std::size_t>(index)];
+    auto changed = MakePanel(true, style);
+    TickRises(*changed, 1);
+    ASSERT_GT(changed->FrameBitmap->Canvas().KeptTextLines(), 0u);
+    change.apply(*changed);
+    TickRises(*changed, 1);
+
+    auto fromTheStart = MakePanel(true, style);
+    change.apply(*fromTheStart);
+    TickRises(*fromTheStart, 1);
+    const vcl::TCanvas &a = changed->FrameBitmap->Canvas(), &b = fromTheStart->FrameBitmap->Canvas();
+    EXPECT_GT(b.KeptTextLines(), 0u) << change.what;
+    EXPECT_EQ(a.KeptTextLines(), b.KeptTextLines()) << change.what;
+    EXPECT_EQ(a.KeptTextGlyphs(), b.KeptTextGlyphs()) << change.what;
+}
+
+std::string StyleAndChangeName(const ::testing::TestParamInfo<std::tuple<TZelCreditStyle, int>> &info) {
+    static const char *const changes[] = {"Lines", "Sizes", "FontName"};
+    return std::string(std::get<0>(info.param) == csNormal ? "csNormal" : "csShrink") +
+           changes[std::get<1>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(StylesAndChanges, KeptTextAfterAChange,
+                         ::testing::Combine(::testing::Values(csNormal, csShrink), ::testing::Values(0, 1, 2)),
+                         StyleAndChangeName);
 
 // Through a painter that moves and cuts what it draws (a control's back buffer that covers
 // only the part of it that can be shown), kept lines draw what drawText draws.

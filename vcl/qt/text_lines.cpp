@@ -99,6 +99,7 @@ const TextLine *TextLineCache::Find(const void *fontId, const QString &text) {
     const auto it = index_.find(Key{fontId, text});
     if (it == index_.end()) return nullptr;
     order_.splice(order_.begin(), order_, it->second);
+    it->second->round = round_;
     return &it->second->line;
 }
 
@@ -107,7 +108,7 @@ const TextLine &TextLineCache::Get(const void *fontId, const QFont &font, const 
     Key key{fontId, text};
     TextLine line = LayOutLine(text, font);
     glyphs_ += line.glyphs;
-    order_.push_front(Entry{key, std::move(line)});
+    order_.push_front(Entry{key, std::move(line), round_});
     index_.emplace(std::move(key), order_.begin());
     // The newest line always stays, however long it is.
     while (order_.size() > 1 && (order_.size() > maxLines_ || glyphs_ > maxGlyphs_))
@@ -120,6 +121,13 @@ void TextLineCache::DropOldest() {
     glyphs_ -= oldest.line.glyphs;
     index_.erase(oldest.key);
     order_.pop_back();
+}
+
+void TextLineCache::DropUnusedSinceLastRound() {
+    // Every use moves a line to the front, so the lines of this round are the front ones.
+    while (!order_.empty() && order_.back().round != round_)
+        DropOldest();
+    ++round_;
 }
 
 void TextLineCache::Clear() {

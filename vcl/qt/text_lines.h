@@ -40,8 +40,12 @@ void DrawTextLine(QPainter &p, const QPointF &origin, const TextLine &line);
 
 // The kept lines of one canvas, by font and text, the least recently used dropped first.
 // Bounded twice: at most `maxLines` lines and at most `maxGlyphs` glyphs in all (a glyph
-// costs an index and a position, about 20 bytes), so a block whose lines meet many sizes
-// (the shrinking credits) keeps what it can and never grows without end.
+// costs an index, a position and its character in the key, some 22 bytes, and a line about
+// 900 bytes more), so a block whose lines meet many sizes (the shrinking credits) keeps what
+// it can and never grows without end. A caller that draws in rounds (the credit block, once
+// per rise) also drops after each round what the round did not use, so lines that are no
+// longer drawn (edited away, or in a font no longer used) go at once instead of staying
+// until the bounds push them out.
 class TextLineCache {
 public:
     TextLineCache(std::size_t maxLines, std::size_t maxGlyphs)
@@ -52,6 +56,8 @@ public:
     // The line of `text` in the font known by `fontId` (laid out in `font` when not kept).
     const TextLine &Get(const void *fontId, const QFont &font, const QString &text);
     void Clear();
+    // Drops the lines not found or made since the last call (all but the round's own).
+    void DropUnusedSinceLastRound();
     std::size_t Lines() const { return order_.size(); }
     std::size_t Glyphs() const { return glyphs_; }
 
@@ -67,12 +73,14 @@ private:
     struct Entry {
         Key key;
         TextLine line;
+        std::size_t round = 0; // the last round that used it
     };
     using Order = std::list<Entry>; // most recently used first
     void DropOldest();
 
     std::size_t maxLines_, maxGlyphs_;
     std::size_t glyphs_ = 0;
+    std::size_t round_ = 0;
     Order order_;
     std::unordered_map<Key, Order::iterator, KeyHash> index_;
 };

@@ -423,9 +423,10 @@ constexpr int kMaxPenWidth = 1000;
 constexpr double kPolygonReach = 16384;
 // How many fonts a canvas keeps ready.
 constexpr std::size_t kFontCacheSize = 64;
-// How many laid-out lines a canvas keeps, and how many glyphs they may hold in all (about
-// 20 bytes each: at most some 1.3 MB per canvas that draws that much text). A shrinking
-// credit block meets each of its lines at a few dozen sizes per cycle; that fits.
+// How many laid-out lines a canvas keeps, and how many glyphs they may hold in all: filled
+// to these bounds the kept lines take 1.6 MB (lines of 300 glyphs) to 2.3 MB (2048 lines of
+// 20) of a canvas that draws that much text. A shrinking credit block meets each of its
+// lines at a few dozen sizes per cycle; that fits.
 constexpr std::size_t kKeptLines = 2048;
 constexpr std::size_t kKeptGlyphs = 65536;
 

@@ -40,9 +40,9 @@ void DrawTextLine(QPainter &p, const QPointF &origin, const TextLine &line);
 
 // The kept lines of one canvas, by font and text, the least recently used dropped first.
 // Bounded twice: at most `maxLines` lines and at most `maxGlyphs` glyphs in all (a glyph
-// costs an index, a position and its character in the key, some 22 bytes, and a line about
-// 900 bytes more), so a block whose lines meet many sizes (the shrinking credits) keeps what
-// it can and never grows without end. A caller that draws in rounds (the credit block, once
+// costs an index, a position and its character in the key, 25 to 45 bytes with its line's
+// share), so a block whose lines meet many sizes (the shrinking credits) keeps what it can
+// and never grows without end. A caller that draws in rounds (the credit block, once
 // per rise) also drops after each round what the round did not use, so lines that are no
 // longer drawn (edited away, or in a font no longer used) go at once instead of staying
 // until the bounds push them out.

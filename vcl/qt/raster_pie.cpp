@@ -66,8 +66,7 @@ __int128 Dot(IPoint a, IPoint b) {
 bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
               IPoint p3, IPoint p4, std::optional<QRgb> pen, std::optional<QRgb> brush) {
     if (r - l > kMaxPieSide || b - t > kMaxPieSide) return false;
-    if (r - l <= 2) return true; // one or two columns: nothing to sweep
-    if (b <= t) return true;     // no rows: no curve for a radial to meet
+    if (b <= t) return true; // no rows: no curve for a radial to meet
     const EllipseRows ellipse(l, t, r, b);
     const std::vector<IPoint> outline = Outline(ellipse);
     if (outline.empty()) return true;
@@ -80,7 +79,8 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     if (d4.x == 0 && d4.y == 0) d4 = {1, 0};
     // Radials that meet the ellipse at the same whole point sweep all of it, from the second.
     const IPoint m3 = Meets(l, t, r, b, centre, p3), m4 = Meets(l, t, r, b, centre, p4);
-    bool whole = m3.x == m4.x && m3.y == m4.y;
+    // (A box one pixel wide or high has no ellipse to meet.)
+    bool whole = r - l > 1 && b - t > 1 && m3.x == m4.x && m3.y == m4.y;
     if (whole) d3 = d4;
     // Turns counter-clockwise from the first radial, in [0, 2 pi): a direction along the
     // radial itself comes first. Compared exactly: the half turn a direction lies in, then
@@ -99,7 +99,7 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     // The arc: the outline pixels whose turn is less than the second radial's. When it holds
     // none, it is the one pixel that comes first after the first radial, and both radials end
     // there.
-    auto inArc = [&](IPoint v) { return order(v, d4) < 0; };
+    auto inArc = [&](IPoint v) { return (v.x != 0 || v.y != 0) && order(v, d4) < 0; };
     bool lone = false;
     IPoint next{};
     if (!whole) {
@@ -111,6 +111,7 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
                 any = true;
                 break;
             }
+            if (v.x == 0 && v.y == 0) continue; // the centre itself has no direction
             if (!lone || order(v, nextDir) < 0) {
                 next = p;
                 nextDir = v;
@@ -119,9 +120,13 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
         }
         lone = lone && !any;
     }
+    // The centre pixel itself, which has no direction, never belongs to the arc.
     auto taken = [&](const IPoint &p) {
-        return whole || (lone ? p.x == next.x && p.y == next.y : inArc(dir(p)));
+        if (lone) return p.x == next.x && p.y == next.y;
+        const IPoint v = dir(p);
+        return (v.x != 0 || v.y != 0) && (whole || inArc(v));
     };
+    if (!lone && std::none_of(outline.begin(), outline.end(), taken)) return true;
     // The pen: the arc, and the radials from the centre to its first pixel and from its last.
     auto strokes = [&](IPoint first, IPoint last) {
         if (!pen) return;

@@ -25,7 +25,8 @@ constexpr std::int64_t kMaxPieSide = std::int64_t(1) << 13;
 //  - the whole ellipse, from the second radial round to it, when the radials from the middle
 //    pixel meet the ellipse within the same whole pixel (coordinates rounded down), or when
 //    no outline pixel lies between them: then the radials end at neighbouring pixels.
-// A box one or two columns wide draws nothing. Returns false (drawing nothing) when the box is
+// The centre pixel itself, having no direction, is never part of the arc, so a box one pixel
+// wide and an odd number high draws nothing. Returns false (drawing nothing) when the box is
 // bigger than kMaxPieSide.
 bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
               IPoint p3, IPoint p4, std::optional<QRgb> pen, std::optional<QRgb> brush);

@@ -72,46 +72,79 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     if (outline.empty()) return true;
     const IPoint centre{(l + r) / 2 - ((l + r) % 2 < 0 ? 1 : 0),
                         (t + b) / 2 - ((t + b) % 2 < 0 ? 1 : 0)};
-    // Directions from the ellipse's centre, doubled and with y upwards.
-    auto dir = [&](IPoint p) { return IPoint{2 * p.x - (l + r - 1), (t + b - 1) - 2 * p.y}; };
-    IPoint d3 = dir(p3), d4 = dir(p4);
-    if (d3.x == 0 && d3.y == 0) d3 = {1, 0};
-    if (d4.x == 0 && d4.y == 0) d4 = {1, 0};
+    // Directions with y upwards, compared first as seen from the centre pixel and then, where
+    // those agree, as seen from the ellipse's exact centre. The radials run from the centre
+    // pixel; an outline pixel is seen from the middle of its own half: in a box an even number
+    // of pixels wide the left half's middle column is the one left of the centre pixel's, and
+    // likewise the upper half's middle row in a box an even number high.
+    struct Dir {
+        IPoint c, e; // from the centre pixel (or its half's middle), doubled from the centre
+    };
+    const bool evenWidth = (r - l) % 2 == 0, evenHeight = (b - t) % 2 == 0;
+    auto exact = [&](IPoint p) { return IPoint{2 * p.x - (l + r - 1), (t + b - 1) - 2 * p.y}; };
+    auto dir = [&](IPoint p) {
+        const std::int64_t ox = evenWidth && p.x < centre.x ? centre.x - 1 : centre.x;
+        const std::int64_t oy = evenHeight && p.y < centre.y ? centre.y - 1 : centre.y;
+        return Dir{{p.x - ox, oy - p.y}, exact(p)};
+    };
+    auto radial = [&](IPoint p) {
+        Dir d{{p.x - centre.x, centre.y - p.y}, exact(p)};
+        if (d.c.x == 0 && d.c.y == 0) d.c = {1, 0};
+        if (d.e.x == 0 && d.e.y == 0) d.e = {1, 0};
+        return d;
+    };
+    Dir d3 = radial(p3), d4 = radial(p4);
     // Radials that meet the ellipse at the same whole point sweep all of it, from the second.
-    const IPoint m3 = Meets(l, t, r, b, centre, p3), m4 = Meets(l, t, r, b, centre, p4);
     // (A box one pixel wide or high has no ellipse to meet.)
-    bool whole = r - l > 1 && b - t > 1 && m3.x == m4.x && m3.y == m4.y;
+    bool whole = false;
+    if (r - l > 1 && b - t > 1) {
+        const IPoint m3 = Meets(l, t, r, b, centre, p3), m4 = Meets(l, t, r, b, centre, p4);
+        whole = m3.x == m4.x && m3.y == m4.y;
+    }
     if (whole) d3 = d4;
     // Turns counter-clockwise from the first radial, in [0, 2 pi): a direction along the
     // radial itself comes first. Compared exactly: the half turn a direction lies in, then
     // the cross product.
-    auto secondHalf = [&](IPoint v) {
-        const __int128 c = Cross(d3, v);
-        return !(c > 0 || (c == 0 && Dot(d3, v) > 0));
-    };
-    // -1, 0 or 1 as u's turn is less than, equal to or greater than w's.
-    auto order = [&](IPoint u, IPoint w) {
+    auto turnOrder = [](IPoint from, IPoint u, IPoint w) {
+        auto secondHalf = [&](IPoint v) {
+            const __int128 c = Cross(from, v);
+            return !(c > 0 || (c == 0 && Dot(from, v) > 0));
+        };
         const bool hu = secondHalf(u), hw = secondHalf(w);
         if (hu != hw) return hu ? 1 : -1;
         const __int128 c = Cross(u, w);
         return c > 0 ? -1 : c < 0 ? 1 : 0;
     };
+    // A direction along the first radial as seen from the centre pixel comes just after it
+    // or, when the exact centre sees it clockwise of the radial, just before it, last of all.
+    auto rank = [&](const Dir &v) {
+        if (Cross(d3.c, v.c) != 0 || Dot(d3.c, v.c) <= 0) return 1;
+        return Cross(d3.e, v.e) < 0 ? 2 : 0;
+    };
+    // -1, 0 or 1 as u's turn is less than, equal to or greater than w's.
+    auto order = [&](const Dir &u, const Dir &w) {
+        const int ru = rank(u), rw = rank(w);
+        if (ru != rw) return ru < rw ? -1 : 1;
+        const int o = ru == 1 ? turnOrder(d3.c, u.c, w.c) : 0;
+        return o != 0 ? o : turnOrder(d3.e, u.e, w.e);
+    };
     // The arc: the outline pixels whose turn is less than the second radial's. When it holds
     // none, it is the one pixel that comes first after the first radial, and both radials end
     // there.
-    auto inArc = [&](IPoint v) { return (v.x != 0 || v.y != 0) && order(v, d4) < 0; };
+    auto centred = [](const Dir &v) { return v.e.x == 0 && v.e.y == 0; };
+    auto inArc = [&](const Dir &v) { return !centred(v) && order(v, d4) < 0; };
     bool lone = false;
     IPoint next{};
     if (!whole) {
         bool any = false;
-        IPoint nextDir{};
+        Dir nextDir{};
         for (const IPoint &p : outline) {
-            const IPoint v = dir(p);
+            const Dir v = dir(p);
             if (inArc(v)) {
                 any = true;
                 break;
             }
-            if (v.x == 0 && v.y == 0) continue; // the centre itself has no direction
+            if (centred(v)) continue; // the centre itself has no direction
             if (!lone || order(v, nextDir) < 0) {
                 next = p;
                 nextDir = v;
@@ -123,8 +156,8 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     // The centre pixel itself, which has no direction, never belongs to the arc.
     auto taken = [&](const IPoint &p) {
         if (lone) return p.x == next.x && p.y == next.y;
-        const IPoint v = dir(p);
-        return (v.x != 0 || v.y != 0) && (whole || inArc(v));
+        const Dir v = dir(p);
+        return !centred(v) && (whole || inArc(v));
     };
     if (!lone && std::none_of(outline.begin(), outline.end(), taken)) return true;
     // The pen: the arc, and the radials from the centre to its first pixel and from its last.
@@ -140,11 +173,12 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     // Pixels on the same ray from the centre tie; their order is the sort's, so a tie at
     // either end takes the sorted path below.
     if (!brush) {
-        IPoint first{}, last{}, firstDir{}, lastDir{};
+        IPoint first{}, last{};
+        Dir firstDir{}, lastDir{};
         bool any = false, firstTie = false, lastTie = false;
         for (const IPoint &p : outline) {
             if (!taken(p)) continue;
-            const IPoint v = dir(p);
+            const Dir v = dir(p);
             if (!any) {
                 first = last = p;
                 firstDir = lastDir = v;

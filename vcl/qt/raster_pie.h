@@ -16,8 +16,12 @@ constexpr std::int64_t kMaxPieSide = std::int64_t(1) << 13;
 
 // The pie of the ellipse of the box l .. r-1 by t .. b-1, counter-clockwise from the radial
 // through p3 to the radial through p4:
-//  - the arc is the ellipse's outline pixels (see EllipseRows) whose direction from the
-//    ellipse's centre lies in the sweep, its first direction in and its last one out;
+//  - the arc is the ellipse's outline pixels (see EllipseRows) whose direction lies in the
+//    sweep, its first direction in and its last one out. The radials' directions are taken
+//    from the box's middle pixel, an outline pixel's from the middle of its own half (in a
+//    box of even width the left half's middle column is one left of the middle pixel's, and
+//    likewise for rows); where that leaves a pixel along a radial, its direction from the
+//    ellipse's exact centre decides;
 //  - the radials are lines from the box's middle pixel to the arc's first pixel and from its
 //    last pixel back;
 //  - the fill is the polygon through the middle pixel and the arc's pixels in order (see

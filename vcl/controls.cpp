@@ -148,6 +148,7 @@ void TControl::SetParent(TWinControl *parent) {
         parent_->InsertControl(this);
         ParentFontChanged();
         ParentColorChanged();
+        ParentShowHintChanged();
         if (auto *wc = dynamic_cast<TWinControl *>(this)) wc->ParentCtl3DChanged();
         if (align_ != alNone) parent_->AlignControls();
     }
@@ -224,9 +225,24 @@ void TControl::SetHint(const QString &h) {
 }
 
 void TControl::SetShowHint(bool s) {
-    showHint_ = s;
     parentShowHint_ = false;
-    SetHint(hint_);
+    if (s == showHint_) return;
+    showHint_ = s;
+    ShowHintChanged();
+}
+
+void TControl::ShowHintChanged() { SetHint(hint_); }
+
+void TControl::SetParentShowHint(bool p) {
+    if (p == parentShowHint_) return;
+    parentShowHint_ = p;
+    ParentShowHintChanged();
+}
+
+void TControl::ParentShowHintChanged() {
+    if (!parentShowHint_ || !parent_ || parent_->ShowHint() == showHint_) return;
+    showHint_ = parent_->ShowHint();
+    ShowHintChanged();
 }
 
 void TControl::SetCursor(TCursor c) {
@@ -619,6 +635,11 @@ void TWinControl::FontChanged() {
 void TWinControl::ColorChanged() {
     TControl::ColorChanged();
     for (TControl *c : controls_) c->ParentColorChanged();
+}
+
+void TWinControl::ShowHintChanged() {
+    TControl::ShowHintChanged();
+    for (TControl *c : controls_) c->ParentShowHintChanged();
 }
 
 void TWinControl::SetCtl3D(bool c) {

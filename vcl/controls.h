@@ -81,7 +81,7 @@ public:
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool s);
     bool ParentShowHint() const { return parentShowHint_; }
-    void SetParentShowHint(bool p) { parentShowHint_ = p; }
+    void SetParentShowHint(bool p);
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor c);
     TCursor DragCursor() const { return dragCursor_; }
@@ -190,6 +190,9 @@ protected:
     TControl(TComponent *owner, QWidget *widget);
     virtual void FontChanged();
     virtual void ColorChanged() {}
+    // Shows or hides the hint as ShowHint says (a windowed control also hands ShowHint to
+    // the controls on it that take their parent's).
+    virtual void ShowHintChanged();
     virtual void TextChanged() {}
     virtual void BoundsChanged() {}
     // The control's own accessible name, used when it has neither a given name nor labels.
@@ -207,9 +210,11 @@ protected:
     virtual void DragOver(TObject *source, int x, int y, TDragState state, bool &accept);
     virtual void DragDrop(TObject *source, int x, int y);
     virtual void DoEndDrag(TObject *target, int x, int y);
-    // Takes the parent's font (and colour) when ParentFont (ParentColor) is set.
+    // Takes the parent's font (colour, hint switch) when ParentFont (ParentColor,
+    // ParentShowHint) is set.
     void ParentFontChanged();
     void ParentColorChanged();
+    void ParentShowHintChanged();
     // Applies the geometry to the widget.
     virtual void UpdateWidgetGeometry();
     // Hands the mouse input of `inner`, a widget inside the control's that handles the mouse
@@ -303,6 +308,7 @@ protected:
     TWinControl(TComponent *owner, QWidget *widget);
     void FontChanged() override;
     void ColorChanged() override;
+    void ShowHintChanged() override;
     // Shows the control's Ctl3D on its widgets and hands it to the controls on it that take
     // their parent's.
     virtual void Ctl3DChanged();

@@ -1162,20 +1162,50 @@ private:
             std::optional<QVariant> dflt;
             if (!prefix.isEmpty()) dflt = StreamingDefault(comp->metaObject(), path, p);
             if (!dflt) dflt = StreamingDefault(mo, name, p);
-            if (dflt && SameValue(p, v, *dflt)) continue;
+            if (dflt && SameValue(p, v, *dflt) && !DiffersFromWhatReadingTakes(comp, path, p, v)) continue;
             if (auto text = FormatValue(p, v, indent)) Line(indent, path, *text);
         }
+    }
+
+    // A control that has made its font, colour, hint switch or 3-D look its own, where its
+    // class takes it from the parent (ParentColor and the like default to True), starts with
+    // its parent's when read back and keeps what no line changes. So a value at the class's
+    // default is written still when it differs from the parent's.
+    static bool DiffersFromWhatReadingTakes(const TComponent *comp, const QString &path, const QMetaProperty &p,
+                                            const QVariant &v) {
+        const QString top = path.section(QLatin1Char('.'), 0, 0);
+        const char *flag = FlagOfParentValue(top);
+        if (!flag) return false;
+        const QMetaObject *mo = comp->metaObject();
+        const int fi = mo->indexOfProperty(flag);
+        if (fi < 0 || comp->property(flag).toBool()) return false;
+        const std::optional<QVariant> flagDefault = StreamingDefault(mo, QString::fromLatin1(flag), mo->property(fi));
+        if (!flagDefault || !flagDefault->toBool()) return false;
+        const TComponent *parent = comp->GetParentComponent();
+        if (!parent) return false;
+        // The same path on the parent: a property of it, or of its font.
+        const QObject *at = parent;
+        const QStringList parts = path.split(QLatin1Char('.'));
+        for (qsizetype i = 0; i + 1 < parts.size() && at; ++i)
+            at = at->property(parts[i].toLatin1().constData()).value<QObject *>();
+        if (!at) return false;
+        const QVariant there = at->property(parts.last().toLatin1().constData());
+        return there.isValid() && !SameValue(p, v, there);
+    }
+
+    static const char *FlagOfParentValue(const QString &name) {
+        return name == QLatin1String("Font")       ? "ParentFont"
+               : name == QLatin1String("Color")    ? "ParentColor"
+               : name == QLatin1String("ShowHint") ? "ParentShowHint"
+               : name == QLatin1String("Ctl3D")    ? "ParentCtl3D"
+                                                   : nullptr;
     }
 
     // A font, colour, hint switch or 3-D look that a control takes from its parent
     // (ParentFont, ParentColor, ParentShowHint, ParentCtl3D) is not its own: writing it would
     // make it its own when read back.
     static bool TakenFromParent(const QObject *obj, const QString &name) {
-        const char *flag = name == QLatin1String("Font")       ? "ParentFont"
-                           : name == QLatin1String("Color")    ? "ParentColor"
-                           : name == QLatin1String("ShowHint") ? "ParentShowHint"
-                           : name == QLatin1String("Ctl3D")    ? "ParentCtl3D"
-                                                               : nullptr;
+        const char *flag = FlagOfParentValue(name);
         if (!flag) return false;
         const QVariant v = obj->property(flag);
         return v.isValid() && v.toBool();

@@ -11,17 +11,6 @@ namespace vcl::qt {
 
 namespace {
 
-// Where the ray from the centre pixel c through p meets the ellipse through the centres of
-// the box's outermost pixels, both coordinates rounded down.
-IPoint Meets(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, IPoint c, IPoint p) {
-    const double a = static_cast<double>(r - l - 1) / 2, e = static_cast<double>(b - t - 1) / 2;
-    const double dx = static_cast<double>(p.x - c.x), dy = static_cast<double>(p.y - c.y);
-    if (dx == 0 && dy == 0) return {r, c.y};
-    const double k = 1 / std::sqrt((dx / a) * (dx / a) + (dy / e) * (dy / e));
-    return {static_cast<std::int64_t>(std::floor(static_cast<double>(c.x) + k * dx)),
-            static_cast<std::int64_t>(std::floor(static_cast<double>(c.y) + k * dy))};
-}
-
 // The outline pixels of the ellipse: those of each row that lack a neighbour in the figure.
 std::vector<IPoint> Outline(const EllipseRows &e) {
     // Each row's run, with an empty one above and below.
@@ -94,13 +83,8 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
         return d;
     };
     Dir d3 = radial(p3), d4 = radial(p4);
-    // Radials that meet the ellipse at the same whole point sweep all of it, from the second.
-    // (A box one pixel wide or high has no ellipse to meet.)
-    bool whole = false;
-    if (r - l > 1 && b - t > 1) {
-        const IPoint m3 = Meets(l, t, r, b, centre, p3), m4 = Meets(l, t, r, b, centre, p4);
-        whole = m3.x == m4.x && m3.y == m4.y;
-    }
+    // Radials in the same direction from the centre pixel sweep the whole ellipse.
+    bool whole = Cross(d3.c, d4.c) == 0 && Dot(d3.c, d4.c) > 0;
     if (whole) d3 = d4;
     // Turns counter-clockwise from the first radial, in [0, 2 pi): a direction along the
     // radial itself comes first. Compared exactly: the half turn a direction lies in, then
@@ -133,33 +117,32 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     // there.
     auto centred = [](const Dir &v) { return v.e.x == 0 && v.e.y == 0; };
     auto inArc = [&](const Dir &v) { return !centred(v) && order(v, d4) < 0; };
-    bool lone = false;
-    IPoint next{};
+    // When no pixel lies between the radials, the arc is the pixels along the second one
+    // (both radials end there); when none lies along it either, the whole ellipse.
+    bool along = false;
     if (!whole) {
         bool any = false;
-        Dir nextDir{};
         for (const IPoint &p : outline) {
             const Dir v = dir(p);
+            if (centred(v)) continue; // the centre itself has no direction
             if (inArc(v)) {
                 any = true;
                 break;
             }
-            if (centred(v)) continue; // the centre itself has no direction
-            if (!lone || order(v, nextDir) < 0) {
-                next = p;
-                nextDir = v;
-                lone = true;
-            }
+            if (order(v, d4) == 0) along = true;
         }
-        lone = lone && !any;
+        if (any)
+            along = false;
+        else if (!along)
+            whole = true;
     }
     // The centre pixel itself, which has no direction, never belongs to the arc.
     auto taken = [&](const IPoint &p) {
-        if (lone) return p.x == next.x && p.y == next.y;
         const Dir v = dir(p);
-        return !centred(v) && (whole || inArc(v));
+        if (centred(v)) return false;
+        return whole || (along ? order(v, d4) == 0 : inArc(v));
     };
-    if (!lone && std::none_of(outline.begin(), outline.end(), taken)) return true;
+    if (std::none_of(outline.begin(), outline.end(), taken)) return true;
     // The pen: the arc, and the radials from the centre to its first pixel and from its last.
     auto strokes = [&](IPoint first, IPoint last) {
         if (!pen) return;

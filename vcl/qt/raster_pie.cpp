@@ -112,11 +112,18 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
         const int o = ru == 1 ? turnOrder(d3.c, u.c, w.c) : 0;
         return o != 0 ? o : turnOrder(d3.e, u.e, w.e);
     };
-    // The arc: the outline pixels whose turn is less than the second radial's. When it holds
-    // none, it is the one pixel that comes first after the first radial, and both radials end
-    // there.
+    // -1, 0 or 1 as v comes before the second radial, along it or after it. A direction along
+    // it as seen from the centre pixel is placed by the exact centre's view of the two.
+    auto versusEnd = [&](const Dir &v) {
+        if (Cross(d4.c, v.c) == 0 && Dot(d4.c, v.c) > 0) {
+            const __int128 c = Cross(d4.e, v.e);
+            return c < 0 ? -1 : c > 0 ? 1 : 0;
+        }
+        return order(v, d4);
+    };
+    // The arc: the outline pixels that come before the second radial.
     auto centred = [](const Dir &v) { return v.e.x == 0 && v.e.y == 0; };
-    auto inArc = [&](const Dir &v) { return !centred(v) && order(v, d4) < 0; };
+    auto inArc = [&](const Dir &v) { return !centred(v) && versusEnd(v) < 0; };
     // When no pixel lies between the radials, the arc is the pixels along the second one
     // (both radials end there); when none lies along it either, the whole ellipse.
     bool along = false;
@@ -129,7 +136,7 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
                 any = true;
                 break;
             }
-            if (order(v, d4) == 0) along = true;
+            if (versusEnd(v) == 0) along = true;
         }
         if (any)
             along = false;
@@ -140,7 +147,7 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     auto taken = [&](const IPoint &p) {
         const Dir v = dir(p);
         if (centred(v)) return false;
-        return whole || (along ? order(v, d4) == 0 : inArc(v));
+        return whole || (along ? versusEnd(v) == 0 : inArc(v));
     };
     if (std::none_of(outline.begin(), outline.end(), taken)) return true;
     // The pen: the arc, and the radials from the centre to its first pixel and from its last.

@@ -220,7 +220,11 @@ void TZelCredits::SetZelCredits(vcl::TStrings *lines) {
 void TZelCredits::SetZelCreditsOn(bool value) {
     if (value == fZelCreditsOn_) return;
     fZelCreditsOn_ = value;
-    if (value) TextTop = Height(); // the text starts again from the bottom edge
+    if (!value) return;
+    TextTop = Height(); // the text starts again from the bottom edge
+    // As after a whole rise: the layouts not used since the last start are given back, also
+    // when the credits are switched off and on again more often than the block can rise.
+    FrameBitmap->Canvas().DropUnusedTextLayouts();
 }
 
 void TZelCredits::SetZelShape(TZelShape value) {

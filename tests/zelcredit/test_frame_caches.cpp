@@ -367,6 +367,34 @@ TEST_P(KeptTextAfterAChange, TheOldLayoutsAreGoneAfterOneRise) {
     EXPECT_EQ(a.KeptTextGlyphs(), b.KeptTextGlyphs()) << change.what;
 }
 
+class KeptTextWhenSwitchedOn : public NoTimerLeft, public ::testing::WithParamInterface<TZelCreditStyle> {};
+
+// Credits switched off and on again before the block has risen whole start again from the
+// bottom: that too gives back what was not used since the last start.
+TEST_P(KeptTextWhenSwitchedOn, TheOldLayoutsAreGoneAfterTheNextStart) {
+    auto run = [](TZelCredits &p) {
+        for (int part = 0; part < 2; ++part) {
+            for (int tick = 0; tick < 40; ++tick) p.TimerFired();
+            p.SetZelCreditsOn(false);
+            p.SetZelCreditsOn(true);
+        }
+    };
+    auto changed = MakePanel(true, GetParam());
+    TickRises(*changed, 1);
+    changed->ZelCredits()->SetLines(OtherLines());
+    run(*changed);
+    auto fromTheStart = MakePanel(true, GetParam());
+    fromTheStart->ZelCredits()->SetLines(OtherLines());
+    run(*fromTheStart);
+    const vcl::TCanvas &a = changed->FrameBitmap->Canvas(), &b = fromTheStart->FrameBitmap->Canvas();
+    EXPECT_GT(b.KeptTextLines(), 0u);
+    EXPECT_EQ(a.KeptTextLines(), b.KeptTextLines());
+    EXPECT_EQ(a.KeptTextGlyphs(), b.KeptTextGlyphs());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, KeptTextWhenSwitchedOn, ::testing::Values(csNormal, csShrink),
+                         [](const auto &info) { return info.param == csNormal ? "csNormal" : "csShrink"; });
+
 std::string StyleAndChangeName(const ::testing::TestParamInfo<std::tuple<TZelCreditStyle, int>> &info) {
     static const char *const changes[] = {"Lines", "Sizes", "FontName"};
     return std::string(std::get<0>(info.param) == csNormal ? "csNormal" : "csShrink") +

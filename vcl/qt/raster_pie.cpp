@@ -124,30 +124,41 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     // The arc: the outline pixels that come before the second radial.
     auto centred = [](const Dir &v) { return v.e.x == 0 && v.e.y == 0; };
     auto inArc = [&](const Dir &v) { return !centred(v) && versusEnd(v) < 0; };
-    // When no pixel lies between the radials, the arc is the pixels along the second one
-    // (both radials end there); when none lies along it either, the whole ellipse.
+    // Only pixels strictly between the radials as seen from the centre pixel make an arc of
+    // their own. Without any: a pixel along the second radial that the exact centre does not
+    // see before it makes the arc alone, unless another one along it is seen before; with
+    // neither the pie is the whole ellipse.
+    auto alongC = [](IPoint radial, IPoint v) {
+        return Cross(radial, v) == 0 && Dot(radial, v) > 0;
+    };
     bool along = false;
     if (!whole) {
-        bool any = false;
+        bool between = false, alongBefore = false, alongAfter = false;
         for (const IPoint &p : outline) {
             const Dir v = dir(p);
             if (centred(v)) continue; // the centre itself has no direction
-            if (inArc(v)) {
-                any = true;
+            if (alongC(d4.c, v.c)) {
+                (Cross(d4.e, v.e) < 0 ? alongBefore : alongAfter) = true;
+                continue;
+            }
+            if (!alongC(d3.c, v.c) && inArc(v)) {
+                between = true;
                 break;
             }
-            if (versusEnd(v) == 0) along = true;
         }
-        if (any)
-            along = false;
-        else if (!along)
-            whole = true;
+        if (!between) {
+            if (alongAfter && !alongBefore) {
+                along = true;
+            } else {
+                whole = true;
+            }
+        }
     }
     // The centre pixel itself, which has no direction, never belongs to the arc.
     auto taken = [&](const IPoint &p) {
         const Dir v = dir(p);
         if (centred(v)) return false;
-        return whole || (along ? versusEnd(v) == 0 : inArc(v));
+        return whole || (along ? alongC(d4.c, v.c) && Cross(d4.e, v.e) >= 0 : inArc(v));
     };
     if (std::none_of(outline.begin(), outline.end(), taken)) return true;
     // The pen: the arc, and the radials from the centre to its first pixel and from its last.

@@ -26,9 +26,10 @@ constexpr std::int64_t kMaxPieSide = std::int64_t(1) << 13;
 //    last pixel back;
 //  - the fill is the polygon through the middle pixel and the arc's pixels in order (see
 //    FillPolygon), so a right or lower edge of the sector is not filled;
-//  - no pixel between the radials: the arc is the pixels along the second radial, both
-//    radials ending there; with none along it either, or with radials in the same direction
-//    from the middle pixel, the arc is the whole outline, from the second radial round to it.
+//  - no pixel strictly between the radials as seen from the middle pixel: the arc is the
+//    pixels along the second radial that the exact centre does not see before it, unless
+//    one along it is seen before; otherwise, and with radials in the same direction from
+//    the middle pixel, the arc is the whole outline, from the second radial round to it.
 // The centre pixel itself, having no direction, is never part of the arc, so a box one pixel
 // wide and an odd number high draws nothing. Returns false (drawing nothing) when the box is
 // bigger than kMaxPieSide.

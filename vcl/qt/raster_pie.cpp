@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace vcl::qt {
@@ -68,14 +69,12 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     // likewise the upper half's middle row in a box an even number high.
     struct Dir {
         IPoint c, e; // from the centre pixel (or its half's middle), doubled from the centre
+        // Where its turn from the first radial lies (see below), worked out once.
+        std::int8_t rank = 1;
+        bool secondC = false, secondE = false;
     };
     const bool evenWidth = (r - l) % 2 == 0, evenHeight = (b - t) % 2 == 0;
     auto exact = [&](IPoint p) { return IPoint{2 * p.x - (l + r - 1), (t + b - 1) - 2 * p.y}; };
-    auto dir = [&](IPoint p) {
-        const std::int64_t ox = evenWidth && p.x < centre.x ? centre.x - 1 : centre.x;
-        const std::int64_t oy = evenHeight && p.y < centre.y ? centre.y - 1 : centre.y;
-        return Dir{{p.x - ox, oy - p.y}, exact(p)};
-    };
     auto radial = [&](IPoint p) {
         Dir d{{p.x - centre.x, centre.y - p.y}, exact(p)};
         if (d.c.x == 0 && d.c.y == 0) d.c = {1, 0};
@@ -88,29 +87,37 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     if (whole) d3 = d4;
     // Turns counter-clockwise from the first radial, in [0, 2 pi): a direction along the
     // radial itself comes first. Compared exactly: the half turn a direction lies in, then
-    // the cross product.
-    auto turnOrder = [](IPoint from, IPoint u, IPoint w) {
-        auto secondHalf = [&](IPoint v) {
+    // the cross product. A direction along the first radial as seen from the centre pixel
+    // comes just after it (rank 0) or, when the exact centre sees it clockwise of the radial,
+    // just before it, last of all (rank 2).
+    auto keyed = [&](Dir d) {
+        auto second = [](IPoint from, IPoint v) {
             const __int128 c = Cross(from, v);
             return !(c > 0 || (c == 0 && Dot(from, v) > 0));
         };
-        const bool hu = secondHalf(u), hw = secondHalf(w);
-        if (hu != hw) return hu ? 1 : -1;
-        const __int128 c = Cross(u, w);
-        return c > 0 ? -1 : c < 0 ? 1 : 0;
+        d.secondC = second(d3.c, d.c);
+        d.secondE = second(d3.e, d.e);
+        const bool alongFirst = Cross(d3.c, d.c) == 0 && Dot(d3.c, d.c) > 0;
+        d.rank = !alongFirst ? 1 : Cross(d3.e, d.e) < 0 ? 2 : 0;
+        return d;
     };
-    // A direction along the first radial as seen from the centre pixel comes just after it
-    // or, when the exact centre sees it clockwise of the radial, just before it, last of all.
-    auto rank = [&](const Dir &v) {
-        if (Cross(d3.c, v.c) != 0 || Dot(d3.c, v.c) <= 0) return 1;
-        return Cross(d3.e, v.e) < 0 ? 2 : 0;
+    auto dir = [&](IPoint p) {
+        const std::int64_t ox = evenWidth && p.x < centre.x ? centre.x - 1 : centre.x;
+        const std::int64_t oy = evenHeight && p.y < centre.y ? centre.y - 1 : centre.y;
+        return keyed(Dir{{p.x - ox, oy - p.y}, exact(p)});
     };
+    d3 = keyed(d3);
+    d4 = keyed(d4);
+    auto sign = [](__int128 c) { return c > 0 ? -1 : c < 0 ? 1 : 0; };
     // -1, 0 or 1 as u's turn is less than, equal to or greater than w's.
     auto order = [&](const Dir &u, const Dir &w) {
-        const int ru = rank(u), rw = rank(w);
-        if (ru != rw) return ru < rw ? -1 : 1;
-        const int o = ru == 1 ? turnOrder(d3.c, u.c, w.c) : 0;
-        return o != 0 ? o : turnOrder(d3.e, u.e, w.e);
+        if (u.rank != w.rank) return u.rank < w.rank ? -1 : 1;
+        if (u.rank == 1) {
+            if (u.secondC != w.secondC) return u.secondC ? 1 : -1;
+            if (const int o = sign(Cross(u.c, w.c))) return o;
+        }
+        if (u.secondE != w.secondE) return u.secondE ? 1 : -1;
+        return sign(Cross(u.e, w.e));
     };
     // -1, 0 or 1 as v comes before the second radial, along it or after it. A direction along
     // it as seen from the centre pixel is placed by the exact centre's view of the two.
@@ -131,42 +138,59 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     auto alongC = [](IPoint radial, IPoint v) {
         return Cross(radial, v) == 0 && Dot(radial, v) > 0;
     };
+    // Each outline pixel is looked at once: its direction and where it lies. The buffers are
+    // kept from pie to pie, so that a pie allocates nothing once they have grown.
+    enum : std::uint8_t { Centre, Between, AlongBefore, AlongAfter, Outside };
+    struct Seen {
+        IPoint p;
+        Dir v;
+        std::uint8_t where;
+    };
+    thread_local std::vector<Seen> keptSeen;
+    std::vector<Seen> &seen = keptSeen;
+    seen.clear();
+    bool between = false, alongBefore = false, alongAfter = false;
+    for (const IPoint &p : outline) {
+        const Dir v = dir(p);
+        std::uint8_t where = Outside;
+        if (centred(v)) { // the centre itself has no direction
+            where = Centre;
+        } else if (!whole && alongC(d4.c, v.c)) {
+            const bool before = Cross(d4.e, v.e) < 0;
+            where = before ? AlongBefore : AlongAfter;
+            (before ? alongBefore : alongAfter) = true;
+        } else if (whole || inArc(v)) {
+            where = Between;
+            between = between || whole || !alongC(d3.c, v.c);
+        }
+        seen.push_back({p, v, where});
+    }
     bool along = false;
-    if (!whole) {
-        bool between = false, alongBefore = false, alongAfter = false;
-        for (const IPoint &p : outline) {
-            const Dir v = dir(p);
-            if (centred(v)) continue; // the centre itself has no direction
-            if (alongC(d4.c, v.c)) {
-                (Cross(d4.e, v.e) < 0 ? alongBefore : alongAfter) = true;
-                continue;
-            }
-            if (!alongC(d3.c, v.c) && inArc(v)) {
-                between = true;
-                break;
-            }
-        }
-        if (!between) {
-            if (alongAfter && !alongBefore) {
-                along = true;
-            } else {
-                whole = true;
-            }
-        }
+    if (!whole && !between) {
+        if (alongAfter && !alongBefore)
+            along = true;
+        else
+            whole = true;
     }
     // The centre pixel itself, which has no direction, never belongs to the arc.
-    auto taken = [&](const IPoint &p) {
-        const Dir v = dir(p);
-        if (centred(v)) return false;
-        return whole || (along ? alongC(d4.c, v.c) && Cross(d4.e, v.e) >= 0 : inArc(v));
+    auto taken = [&](const Seen &s) {
+        if (s.where == Centre) return false;
+        if (whole) return true;
+        if (along) return s.where == AlongAfter;
+        return s.where == Between || s.where == AlongBefore;
     };
-    if (std::none_of(outline.begin(), outline.end(), taken)) return true;
+    thread_local std::vector<Seen> keptArc;
+    std::vector<Seen> &arc = keptArc;
+    arc.clear();
+    for (const Seen &s : seen)
+        if (taken(s)) arc.push_back(s);
+    if (arc.empty()) return true;
     // The pen: the arc, and the radials from the centre to its first pixel and from its last.
     auto strokes = [&](IPoint first, IPoint last) {
         if (!pen) return;
         target.setColor(*pen);
-        for (const IPoint &p : outline)
-            if (taken(p)) target.span(p.y, p.x, p.x + 1);
+        for (const Seen &s : arc)
+            target.span(s.p.y, s.p.x, s.p.x + 1);
         DrawLine(target, centre, first);
         DrawLine(target, last, centre);
     };
@@ -174,53 +198,44 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     // Pixels on the same ray from the centre tie; their order is the sort's, so a tie at
     // either end takes the sorted path below.
     if (!brush) {
-        IPoint first{}, last{};
-        Dir firstDir{}, lastDir{};
-        bool any = false, firstTie = false, lastTie = false;
-        for (const IPoint &p : outline) {
-            if (!taken(p)) continue;
-            const Dir v = dir(p);
-            if (!any) {
-                first = last = p;
-                firstDir = lastDir = v;
-                any = true;
-                continue;
-            }
-            const int f = order(v, firstDir);
+        const Seen *first = &arc.front(), *last = first;
+        bool firstTie = false, lastTie = false;
+        for (const Seen &s : arc) {
+            if (&s == &arc.front()) continue;
+            const int f = order(s.v, first->v);
             if (f < 0) {
-                first = p;
-                firstDir = v;
+                first = &s;
                 firstTie = false;
             } else if (f == 0) {
                 firstTie = true;
             }
-            const int g = order(v, lastDir);
+            const int g = order(s.v, last->v);
             if (g > 0) {
-                last = p;
-                lastDir = v;
+                last = &s;
                 lastTie = false;
             } else if (g == 0) {
                 lastTie = true;
             }
         }
         if (!firstTie && !lastTie) {
-            strokes(first, last);
+            strokes(first->p, last->p);
             return true;
         }
     }
-    std::vector<IPoint> arc;
-    arc.reserve(outline.size() + 1);
-    arc.push_back(centre);
-    for (const IPoint &p : outline)
-        if (taken(p)) arc.push_back(p);
-    std::stable_sort(arc.begin() + 1, arc.end(),
-                     [&](const IPoint &u, const IPoint &w) { return order(dir(u), dir(w)) < 0; });
+    std::stable_sort(arc.begin(), arc.end(),
+                     [&](const Seen &u, const Seen &w) { return order(u.v, w.v) < 0; });
     if (brush) {
         // The sector is the polygon through the centre and the arc's pixels in order.
+        thread_local std::vector<IPoint> keptPolygon;
+        std::vector<IPoint> &polygon = keptPolygon;
+        polygon.clear();
+        polygon.push_back(centre);
+        for (const Seen &s : arc)
+            polygon.push_back(s.p);
         target.setColor(*brush);
-        FillPolygon(target, arc);
+        FillPolygon(target, polygon);
     }
-    strokes(arc[1], arc.back());
+    strokes(arc.front().p, arc.back().p);
     return true;
 }
 

@@ -132,9 +132,9 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     auto centred = [](const Dir &v) { return v.e.x == 0 && v.e.y == 0; };
     auto inArc = [&](const Dir &v) { return !centred(v) && versusEnd(v) < 0; };
     // Only pixels strictly between the radials as seen from the centre pixel make an arc of
-    // their own. Without any: a pixel along the second radial that the exact centre does not
-    // see before it makes the arc alone, unless another one along it is seen before; with
-    // neither the pie is the whole ellipse.
+    // their own. Without any, the pixels along the second radial that the exact centre does
+    // not see before it make the arc (both radials end there); without those either, the pie
+    // is the whole ellipse.
     auto alongC = [](IPoint radial, IPoint v) {
         return Cross(radial, v) == 0 && Dot(radial, v) > 0;
     };
@@ -149,7 +149,7 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     thread_local std::vector<Seen> keptSeen;
     std::vector<Seen> &seen = keptSeen;
     seen.clear();
-    bool between = false, alongBefore = false, alongAfter = false;
+    bool between = false, alongAfter = false;
     for (const IPoint &p : outline) {
         const Dir v = dir(p);
         std::uint8_t where = Outside;
@@ -158,7 +158,7 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
         } else if (!whole && alongC(d4.c, v.c)) {
             const bool before = Cross(d4.e, v.e) < 0;
             where = before ? AlongBefore : AlongAfter;
-            (before ? alongBefore : alongAfter) = true;
+            alongAfter = alongAfter || !before;
         } else if (whole || inArc(v)) {
             where = Between;
             between = between || whole || !alongC(d3.c, v.c);
@@ -167,7 +167,7 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     }
     bool along = false;
     if (!whole && !between) {
-        if (alongAfter && !alongBefore)
+        if (alongAfter)
             along = true;
         else
             whole = true;

@@ -27,9 +27,9 @@ constexpr std::int64_t kMaxPieSide = std::int64_t(1) << 13;
 //  - the fill is the polygon through the middle pixel and the arc's pixels in order (see
 //    FillPolygon), so a right or lower edge of the sector is not filled;
 //  - no pixel strictly between the radials as seen from the middle pixel: the arc is the
-//    pixels along the second radial that the exact centre does not see before it, unless
-//    one along it is seen before; otherwise, and with radials in the same direction from
-//    the middle pixel, the arc is the whole outline, from the second radial round to it.
+//    pixels along the second radial that the exact centre does not see before it; without
+//    those, and with radials in the same direction from the middle pixel, the arc is the
+//    whole outline, from the second radial round to it.
 // The centre pixel itself, having no direction, is never part of the arc, so a box one pixel
 // wide and an odd number high draws nothing. Returns false (drawing nothing) when the box is
 // bigger than kMaxPieSide.

@@ -75,9 +75,12 @@ bench-demo: bench-configure
 	cmake --build $(BENCH_BUILD) --target zeldemo demo_probe -j $(JOBS)
 	bash scripts/bench-demo.sh $(BENCH_BUILD)
 
-# The demo's form on a virtual X display, its controls worked at random for DURATION seconds
-# (default 600; not part of the tests): counts frames and errors and fails on any unexpected
-# error or on 1 MiB or more of resident-memory growth after the warm-up. `valgrind` runs the
+# The demo's form on virtual X displays, its controls worked at random for DURATION seconds
+# (default 600; not part of the tests) in three runs side by side (memo edits; the other
+# controls; every kind with the dialogs): fails on any unexpected error, on 1 MiB or more of
+# resident-memory growth after the warm-up, on actions that did not reach their widgets, and
+# in the first two runs on a steady growth of the heap in use above 200 bytes a second. SEED
+# repeats a run's random actions. `valgrind` runs the
 # real demo under memcheck for VALGRIND_SECONDS (default 30) and closes its window as a user
 # does; it fails on any memcheck error or lost block. Both build in $(SOAK_BUILD).
 SOAK_BUILD ?= build-soak
@@ -87,7 +90,7 @@ VALGRIND_SECONDS ?= 30
 soak: deps
 	cmake -S . -B $(SOAK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(SOAK_BUILD) --target zelsoak -j $(JOBS)
-	bash scripts/soak.sh $(SOAK_BUILD)/soak/zelsoak $(or $(DURATION),600) $(SOAK_BUILD)/soak.log
+	bash scripts/soak.sh $(SOAK_BUILD)/soak/zelsoak $(or $(DURATION),600) $(SOAK_BUILD)/soak.log $(SEED)
 
 valgrind: deps
 	cmake -S . -B $(SOAK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -4,8 +4,8 @@
 // The form is loaded exactly as the demo loads it and runs in the real event loop. Every
 // 50 to 100 ms a driver timer does one thing a user does: pastes or types into a spin edit
 // (out-of-range values such as 40000 included), steps it, leaves it, edits the credit memo,
-// clicks a radio button, the check box or a colour panel, walks the gradient list with the
-// keys, or opens the font dialog. A second timer answers the modal windows that opens: it
+// clicks a radio button (the shape, the credit style), the check box or a colour panel,
+// walks the gradient list with the keys, or opens the font dialog. A second timer answers the modal windows that opens: it
 // accepts or cancels the colour and font dialogs and closes the error boxes.
 //
 // Errors are counted through Application->OnException: "Range check error" is the expected
@@ -27,11 +27,12 @@
 // field, at least three), or no frame was drawn.
 //
 // Usage: zelsoak [--duration S] [--warmup S] [--sample S] [--seed N] [--only KIND,...] [--trim]
-//                [--no-kept-text]
+//                [--no-kept-text] [--trend-info]
 //   --only   only these kinds of action (names as in the report, blanks written as '-')
 //   --trim   give the allocator's free pages back to the system before each reading
 //   --no-kept-text  the panel lays its credit lines out anew for every frame instead of
 //            keeping their layouts: to see whether what the heap does comes from them
+//   --trend-info    the heap's trend is shown, not checked (the other checks stand)
 #include "Unit1.h"
 
 #include <QAbstractButton>
@@ -78,6 +79,9 @@ struct Options {
     unsigned seed = 0;  // 0: from the clock
     bool trim = false;  // give the allocator's free pages back before each reading
     bool keepTextLayouts = true; // the panel keeps its lines' layouts, as it always does
+    // The trend of the heap in use is printed but does not decide the run: for the kinds of
+    // action that fill the toolkit's bounded caches more slowly than a run lasts.
+    bool trendDecides = true;
     // When not empty, only these kinds of action (names as in the report, blanks written as
     // '-', "box-round" for the error-box rounds; "none" for none): to find which one a change
     // in the figures comes from.
@@ -101,6 +105,7 @@ Options ParseOptions(int argc, char **argv) {
         else if (a == "--seed") o.seed = static_cast<unsigned>(next());
         else if (a == "--trim") o.trim = true;
         else if (a == "--no-kept-text") o.keepTextLayouts = false;
+        else if (a == "--trend-info") o.trendDecides = false;
         else if (a == "--only") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "zelsoak: --only needs a list of action kinds\n");
@@ -116,7 +121,7 @@ Options ParseOptions(int argc, char **argv) {
         else if (a.rfind("-", 0) == 0 && a.rfind("-platform", 0) != 0) {
             std::fprintf(stderr,
                          "usage: zelsoak [--duration S] [--warmup S] [--sample S] [--seed N] [--only KIND,...] [--trim] "
-                         "[--no-kept-text]\n");
+                         "[--no-kept-text] [--trend-info]\n");
             std::exit(2);
         }
     }
@@ -245,8 +250,9 @@ public:
                     MiB(m.heapStart), MiB(m.heapEnd), m.heapEnd - m.heapStart);
         const Trend trend = HeapTrend();
         std::printf("  heap in use, trend:       %+.0f bytes per second over %d seconds after the warm-up (lowest of each "
-                    "second, %.2f -> %.2f MiB; limit +%d)\n",
-                    trend.bytesPerSecond, trend.seconds, trend.first / 1048576.0, trend.last / 1048576.0, kMaxHeapTrend);
+                    "second, %.2f -> %.2f MiB; %s +%d)\n",
+                    trend.bytesPerSecond, trend.seconds, trend.first / 1048576.0, trend.last / 1048576.0,
+                    o_.trendDecides ? "limit" : "shown only, not checked: --trend-info; limit otherwise", kMaxHeapTrend);
         std::printf("  panel's kept text layouts: %zu lines, %zu glyphs at the end (at most %zu lines, %zu glyphs at a "
                     "reading)%s\n",
                     keptLinesAtEnd_, keptGlyphsAtEnd_, mostKeptLines_, mostKeptGlyphs_,
@@ -268,8 +274,9 @@ public:
         if (otherErrors_ > 0) rc = 1, std::printf("FAIL: errors other than the expected range errors\n");
         if (m.startCount == 0 || m.endCount == 0 || m.min <= 0) rc = 1, std::printf("FAIL: resident memory could not be read\n");
         else if (growth >= 1024) rc = 1, std::printf("FAIL: resident memory grew by 1 MiB or more\n");
-        if (trend.seconds < 30) rc = 1, std::printf("FAIL: fewer than 30 seconds of heap readings after the warm-up\n");
-        else if (trend.bytesPerSecond > kMaxHeapTrend)
+        if (o_.trendDecides && trend.seconds < 30)
+            rc = 1, std::printf("FAIL: fewer than 30 seconds of heap readings after the warm-up\n");
+        else if (o_.trendDecides && trend.bytesPerSecond > kMaxHeapTrend)
             rc = 1, std::printf("FAIL: the heap in use grows steadily (%+.0f bytes per second)\n", trend.bytesPerSecond);
         for (const Kind &k : Kinds()) {
             if (!Allowed(k.name)) continue;
@@ -553,7 +560,8 @@ private:
             {"spin paste", 20, &Soak::SpinPaste}, {"spin typing", 8, &Soak::SpinTyping},
             {"spin keys", 6, &Soak::SpinKeys},   {"spin buttons", 4, &Soak::SpinButtons},
             {"leave field", 8, &Soak::LeaveField}, {"memo", 15, &Soak::MemoEdit},
-            {"radio", 10, &Soak::Radio},         {"gradient list", 10, &Soak::Combo},
+            {"shape radio", 6, &Soak::ShapeRadio}, {"credit style", 4, &Soak::CreditStyle},
+            {"gradient list", 10, &Soak::Combo},
             {"check box", 5, &Soak::CheckBox},   {"colour dialog", 3, &Soak::ColourDialog},
             {"font dialog", 2, &Soak::FontDialog},
         };
@@ -697,8 +705,11 @@ private:
         QTest::keyClick(m, Qt::Key_V, Qt::ControlModifier);
     }
 
-    bool Radio() {
-        vcl::TRadioGroup *g = Chance(0.6) ? f_->grbStyle : f_->rgbCreditStyle;
+    bool ShapeRadio() { return Radio(f_->grbStyle); }
+    // The credit style: constant size, or shrinking through every size between the two sizes
+    // set as the block rises.
+    bool CreditStyle() { return Radio(f_->rgbCreditStyle); }
+    bool Radio(vcl::TRadioGroup *g) {
         const auto buttons = g->Widget()->findChildren<QRadioButton *>();
         if (buttons.isEmpty()) return false;
         QRadioButton *b = buttons.value(Uniform(0, int(buttons.size()) - 1));

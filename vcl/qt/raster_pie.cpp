@@ -84,6 +84,11 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     Dir d3 = radial(p3), d4 = radial(p4);
     // Radials in the same direction from the centre pixel sweep the whole ellipse.
     bool whole = Cross(d3.c, d4.c) == 0 && Dot(d3.c, d4.c) > 0;
+    // Radials whose order the two views disagree on: from the centre pixel the second lies
+    // just counter-clockwise of the first, from the exact centre just clockwise of it.
+    auto atCentre = [&](IPoint p) { return p.x == centre.x && p.y == centre.y; };
+    const bool crossed = !atCentre(p3) && !atCentre(p4) && Cross(d3.c, d4.c) > 0 &&
+                         Dot(d3.c, d4.c) > 0 && Cross(d3.e, d4.e) < 0 && Dot(d3.e, d4.e) > 0;
     if (whole) d3 = d4;
     // Turns counter-clockwise from the first radial, in [0, 2 pi): a direction along the
     // radial itself comes first. Compared exactly: the half turn a direction lies in, then
@@ -165,18 +170,28 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
         }
         seen.push_back({p, v, where});
     }
-    bool along = false;
+    // Crossed radials without pixels strictly between them: the arc is the pixels along the
+    // second radial that the exact centre does not see after it and those along the first
+    // that it sees after that one; without any, the pie is the whole ellipse.
+    auto crossedArc = [&](const Seen &s) {
+        if (s.where == Centre) return false;
+        return (alongC(d4.c, s.v.c) && Cross(d4.e, s.v.e) <= 0) ||
+               (alongC(d3.c, s.v.c) && Cross(d3.e, s.v.e) > 0);
+    };
+    bool along = false, alongCrossed = false;
     if (!whole && !between) {
-        if (alongAfter)
-            along = true;
+        if (crossed)
+            alongCrossed = std::any_of(seen.begin(), seen.end(), crossedArc);
         else
-            whole = true;
+            along = alongAfter;
+        whole = !along && !alongCrossed;
     }
     // The centre pixel itself, which has no direction, never belongs to the arc.
     auto taken = [&](const Seen &s) {
         if (s.where == Centre) return false;
         if (whole) return true;
         if (along) return s.where == AlongAfter;
+        if (alongCrossed) return crossedArc(s);
         return s.where == Between || s.where == AlongBefore;
     };
     thread_local std::vector<Seen> keptArc;

@@ -29,7 +29,12 @@ constexpr std::int64_t kMaxPieSide = std::int64_t(1) << 13;
 //  - no pixel strictly between the radials as seen from the middle pixel: the arc is the
 //    pixels along the second radial that the exact centre does not see before it; without
 //    those, and with radials in the same direction from the middle pixel, the arc is the
-//    whole outline, from the second radial round to it.
+//    whole outline, from the second radial round to it;
+//  - except where the second radial lies just counter-clockwise of the first as seen from the
+//    middle pixel but just clockwise of it as seen from the exact centre: then, with no pixel
+//    strictly between them, the arc is the pixels along the second radial that the exact
+//    centre does not see after it and those along the first that it sees after that one, or
+//    without any the whole outline.
 // The centre pixel itself, having no direction, is never part of the arc, so a box one pixel
 // wide and an odd number high draws nothing. Returns false (drawing nothing) when the box is
 // bigger than kMaxPieSide.

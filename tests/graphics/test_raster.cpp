@@ -1107,6 +1107,40 @@ const Picture kPies[] = {
          "................",
          "................",
      }},
+    // A box one row high: the sweep takes the run of each side whose direction it holds; with
+    // neither, across the column it draws nothing, else the whole row.
+    {"PieOneRowSweepsTheRunsOfTheSidesItHolds", 24, 4,
+     {"pen 0xffffff solid", "brush 0x0000ff solid", "pie 2 1 22 2 24 1 12 0"},
+     {
+         "........................",
+         "............##########..",
+         "........................",
+         "........................",
+     }},
+    {"PieOneRowAcrossTheColumnWithNeitherSideDrawsNothing", 24, 4,
+     {"pen 0xffffff solid", "brush 0x0000ff solid", "pie 2 1 22 2 20 0 4 0"},
+     {
+         "........................",
+         "........................",
+         "........................",
+         "........................",
+     }},
+    {"PieOneRowWithinAQuarterIsWhole", 24, 4,
+     {"pen 0xffffff solid", "brush 0x0000ff solid", "pie 2 1 22 2 20 0 16 0"},
+     {
+         "........................",
+         "..####################..",
+         "........................",
+         "........................",
+     }},
+    {"PieOneRowRadialsAlongTheRowTurnAHair", 24, 4,
+     {"pen 0xffffff solid", "brush 0x0000ff solid", "pie 2 1 22 2 0 1 12 3"},
+     {
+         "........................",
+         "..###########...........",
+         "........................",
+         "........................",
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pie, PictureTest, ::testing::ValuesIn(kPies),

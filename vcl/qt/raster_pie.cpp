@@ -90,6 +90,7 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     const bool crossed = !atCentre(p3) && !atCentre(p4) && Cross(d3.c, d4.c) > 0 &&
                          Dot(d3.c, d4.c) > 0 && Cross(d3.e, d4.e) < 0 && Dot(d3.e, d4.e) > 0;
     if (whole) d3 = d4;
+    const bool sameDir = whole;
     // Turns counter-clockwise from the first radial, in [0, 2 pi): a direction along the
     // radial itself comes first. Compared exactly: the half turn a direction lies in, then
     // the cross product. A direction along the first radial as seen from the centre pixel
@@ -186,10 +187,34 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
             along = alongAfter;
         whole = !along && !alongCrossed;
     }
+    // A box one row high: its pixels left of the centre pixel all point west, those right of
+    // it east. A radial along the row counts, from the exact centre, as turned a hair
+    // clockwise (westwards, and eastwards as the first radial) or counter-clockwise (eastwards
+    // as the second), one along the column as turned a hair towards the east. The run of a
+    // side whose direction the sweep holds is in the arc; with neither, a sweep across the
+    // column draws nothing, any other the whole row.
+    int flat = 0; // bit 1: the run left of the centre pixel, bit 2: the one right of it
+    if (b - t == 1 && !sameDir) {
+        constexpr std::int64_t kLong = std::int64_t(1) << 40;
+        auto tilted = [&](IPoint e, bool first) {
+            if (e.y == 0) return IPoint{e.x > 0 ? kLong : -kLong, e.x > 0 && first ? -1 : 1};
+            if (e.x == 0) return IPoint{1, e.y > 0 ? kLong : -kLong};
+            return e;
+        };
+        const IPoint from = tilted(d3.e, true), to = tilted(d4.e, false);
+        auto swept = [&](IPoint u) {
+            const bool afterFrom = Cross(from, u) > 0, beforeTo = Cross(u, to) > 0;
+            return Cross(from, to) > 0 ? afterFrom && beforeTo : afterFrom || beforeTo;
+        };
+        flat = (swept({-1, 0}) ? 1 : 0) | (swept({1, 0}) ? 2 : 0);
+        whole = !flat;
+        if (!flat && (swept({0, 1}) || swept({0, -1}))) return true;
+    }
     // The centre pixel itself, which has no direction, never belongs to the arc.
     auto taken = [&](const Seen &s) {
         if (s.where == Centre) return false;
         if (whole) return true;
+        if (flat) return s.p.x < centre.x ? (flat & 1) != 0 : s.p.x > centre.x && (flat & 2) != 0;
         if (along) return s.where == AlongAfter;
         if (alongCrossed) return crossedArc(s);
         return s.where == Between || s.where == AlongBefore;

@@ -34,7 +34,12 @@ constexpr std::int64_t kMaxPieSide = std::int64_t(1) << 13;
 //    middle pixel but just clockwise of it as seen from the exact centre: then, with no pixel
 //    strictly between them, the arc is the pixels along the second radial that the exact
 //    centre does not see after it and those along the first that it sees after that one, or
-//    without any the whole outline.
+//    without any the whole outline;
+//  - a box one row high: the run left of the middle pixel points west, the one right of it
+//    east, and the arc is the runs whose direction the sweep holds, a radial along the row
+//    turned a hair clockwise (counter-clockwise when it points east and ends the sweep), one
+//    along the column a hair towards the east. With neither run, a sweep across the column
+//    draws nothing and any other the whole row.
 // The centre pixel itself, having no direction, is never part of the arc, so a box one pixel
 // wide and an odd number high draws nothing. Returns false (drawing nothing) when the box is
 // bigger than kMaxPieSide.

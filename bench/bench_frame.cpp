@@ -70,10 +70,8 @@ void BM_HandFrame(benchmark::State &state, Text text) {
 BENCHMARK_CAPTURE(BM_HandFrame, normal, Text::Normal)->Apply(BothSizes);
 BENCHMARK_CAPTURE(BM_HandFrame, shrink, Text::Shrink)->Apply(BothSizes);
 
-void BM_FillAndCopy(benchmark::State &state) {
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    QImage frame(w, h, QImage::Format_RGB32);
-    QImage shown(w, h, QImage::Format_RGB32);
+// One fill of the frame and one copy of it into the shown image, every iteration.
+void FillAndCopy(benchmark::State &state, QImage &frame, QImage &shown) {
     unsigned colour = 0xFF102030u;
     for (auto _ : state) {
         frame.fill(colour++);
@@ -82,6 +80,13 @@ void BM_FillAndCopy(benchmark::State &state) {
         benchmark::ClobberMemory();
     }
     bench::SetUnits(state, 1);
+}
+
+void BM_FillAndCopy(benchmark::State &state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    QImage frame(w, h, QImage::Format_RGB32);
+    QImage shown(w, h, QImage::Format_RGB32);
+    FillAndCopy(state, frame, shown);
 }
 BENCHMARK(BM_FillAndCopy)->Apply(BothSizes);
 
@@ -96,14 +101,7 @@ void BM_FillAndCopyPlaced(benchmark::State &state) {
         state.SkipWithError("out of memory");
         return;
     }
-    unsigned colour = 0xFF102030u;
-    for (auto _ : state) {
-        frame.fill(colour++);
-        std::memcpy(shown.bits(), frame.constBits(), static_cast<size_t>(frame.sizeInBytes()));
-        benchmark::DoNotOptimize(shown.constBits());
-        benchmark::ClobberMemory();
-    }
-    bench::SetUnits(state, 1);
+    FillAndCopy(state, frame, shown);
 }
 BENCHMARK(BM_FillAndCopyPlaced)->ArgNames({"w", "h"})->Args({1920, 1080})->Apply(Common);
 

@@ -51,6 +51,127 @@ __int128 Dot(IPoint a, IPoint b) {
     return static_cast<__int128>(a.x) * b.x + static_cast<__int128>(a.y) * b.y;
 }
 
+// The pen's part of a pie: the arc's pixels, and the radials from the centre to the arc's
+// first pixel and from its last one back.
+template <class Arc>
+void StrokePie(SpanTarget &target, QRgb pen, const Arc &arc, IPoint centre, IPoint first,
+               IPoint last) {
+    target.setColor(pen);
+    for (const auto &s : arc)
+        target.span(s.p.y, s.p.x, s.p.x + 1);
+    DrawLine(target, centre, first);
+    DrawLine(target, last, centre);
+}
+
+// The brush's part: the polygon through the centre and the arc's pixels in order.
+template <class Arc>
+void FillSector(SpanTarget &target, QRgb brush, const Arc &arc, IPoint centre) {
+    thread_local std::vector<IPoint> keptPolygon;
+    std::vector<IPoint> &polygon = keptPolygon;
+    polygon.clear();
+    polygon.push_back(centre);
+    for (const auto &s : arc)
+        polygon.push_back(s.p);
+    target.setColor(brush);
+    FillPolygon(target, polygon);
+}
+
+// A pie in a box at least three pixels wide and high (see PaintPie).
+void PaintRoundPie(SpanTarget &target, const EllipseRows &ellipse, std::int64_t l, std::int64_t t,
+                   std::int64_t r, std::int64_t b, IPoint centre, IPoint p3, IPoint p4,
+                   std::optional<QRgb> pen, std::optional<QRgb> brush) {
+    const std::vector<IPoint> outline = Outline(ellipse);
+    // Directions with y upwards: a radial's from the centre pixel (one through that pixel
+    // points east); an outline pixel's from the middle of its own half, `v`, and from the
+    // ellipse's exact centre, `e` (doubled, so that it is whole).
+    auto radial = [&](IPoint p) {
+        const IPoint d{p.x - centre.x, centre.y - p.y};
+        return d.x == 0 && d.y == 0 ? IPoint{1, 0} : d;
+    };
+    const IPoint d3 = radial(p3), d4 = radial(p4);
+    auto along = [](IPoint d, IPoint v) { return Cross(d, v) == 0 && Dot(d, v) > 0; };
+    const bool evenWidth = (r - l) % 2 == 0, evenHeight = (b - t) % 2 == 0;
+    // A pixel along a radial counts as lying just after it (counter-clockwise) in the upper
+    // half, on the middle row's west end and on the east end as the first radial's pixel; just
+    // before it anywhere else.
+    auto after = [&](IPoint p, IPoint v, bool first) {
+        return p.y < centre.y || (v.y == 0 && v.x < 0) || (first && !evenHeight && p.y == centre.y);
+    };
+    // Where a direction lies counter-clockwise from the first radial: in the half turn up to
+    // the opposite direction (0) or in the other one (1).
+    auto half = [&](IPoint v) { return Cross(d3, v) > 0 ? 0 : 1; };
+    const bool same = along(d3, d4);
+    const int half4 = half(d4);
+    struct Seen {
+        IPoint p, v, e;
+        std::uint8_t rank; // 0 along the first radial just after it, 2 just before it, else 1
+        std::uint8_t half;
+    };
+    thread_local std::vector<Seen> keptArc;
+    std::vector<Seen> &arc = keptArc;
+    arc.clear();
+    bool whole = same;
+    for (int pass = 0; pass < 2 && arc.empty(); ++pass) {
+        for (const IPoint &p : outline) {
+            const std::int64_t ox = evenWidth && p.x < centre.x ? centre.x - 1 : centre.x;
+            const std::int64_t oy = evenHeight && p.y < centre.y ? centre.y - 1 : centre.y;
+            const IPoint v{p.x - ox, oy - p.y};
+            if (v.x == 0 && v.y == 0) continue; // the centre pixel has no direction
+            const IPoint e{2 * p.x - (l + r - 1), (t + b - 1) - 2 * p.y};
+            Seen s{p, v, e, 1, 0};
+            if (along(d3, v))
+                s.rank = after(p, v, true) ? 0 : 2;
+            else
+                s.half = static_cast<std::uint8_t>(half(v));
+            bool in = whole;
+            if (!in) {
+                if (along(d4, v))
+                    in = !after(p, v, false);
+                else if (s.rank != 1)
+                    in = s.rank == 0;
+                else
+                    in = s.half != half4 ? s.half < half4 : Cross(v, d4) > 0;
+            }
+            if (in) arc.push_back(s);
+        }
+        // No pixel in the sweep: the pie is the whole ellipse, from the first radial round.
+        whole = true;
+    }
+    if (arc.empty()) return;
+    // The arc's order counter-clockwise from the first radial. Pixels in the same direction
+    // from their halves' middles go by their directions from the exact centre, and else keep
+    // the outline's order (rows downwards, each left to right).
+    auto order = [](const Seen &u, const Seen &w) {
+        if (u.rank != w.rank) return u.rank < w.rank ? -1 : 1;
+        if (u.rank == 1) {
+            if (u.half != w.half) return u.half < w.half ? -1 : 1;
+            const __int128 c = Cross(u.v, w.v);
+            if (c != 0) return c > 0 ? -1 : 1;
+        }
+        const __int128 c = Cross(u.e, w.e);
+        return c > 0 ? -1 : c < 0 ? 1 : 0;
+    };
+    // Both radials pointing east along a middle row: its east end both starts and ends the arc.
+    const bool eastTwice = same && !evenHeight && d3.y == 0 && d3.x > 0;
+    auto strokes = [&](IPoint first, IPoint last) {
+        if (pen) StrokePie(target, *pen, arc, centre, first, last);
+    };
+    if (!brush) {
+        // Only the arc's first and last pixels matter: the radials end there.
+        const Seen *first = &arc.front(), *last = first;
+        for (const Seen &s : arc) {
+            if (order(s, *first) < 0) first = &s;
+            if (order(s, *last) >= 0) last = &s;
+        }
+        strokes(first->p, eastTwice && first->rank == 0 ? first->p : last->p);
+        return;
+    }
+    std::stable_sort(arc.begin(), arc.end(),
+                     [&](const Seen &u, const Seen &w) { return order(u, w) < 0; });
+    if (eastTwice && arc.front().rank == 0) arc.push_back(arc.front());
+    FillSector(target, *brush, arc, centre);
+    strokes(arc.front().p, arc.back().p);
+}
 } // namespace
 
 bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
@@ -58,10 +179,14 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     if (r - l > kMaxPieSide || b - t > kMaxPieSide) return false;
     if (b <= t) return true; // no rows: no curve for a radial to meet
     const EllipseRows ellipse(l, t, r, b);
-    const std::vector<IPoint> outline = Outline(ellipse);
-    if (outline.empty()) return true;
     const IPoint centre{(l + r) / 2 - ((l + r) % 2 < 0 ? 1 : 0),
                         (t + b) / 2 - ((t + b) % 2 < 0 ? 1 : 0)};
+    if (r - l >= 3 && b - t >= 3) {
+        PaintRoundPie(target, ellipse, l, t, r, b, centre, p3, p4, pen, brush);
+        return true;
+    }
+    const std::vector<IPoint> outline = Outline(ellipse);
+    if (outline.empty()) return true;
     // Directions with y upwards, compared first as seen from the centre pixel and then, where
     // those agree, as seen from the ellipse's exact centre. The radials run from the centre
     // pixel; an outline pixel is seen from the middle of its own half: in a box an even number
@@ -227,12 +352,7 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     if (arc.empty()) return true;
     // The pen: the arc, and the radials from the centre to its first pixel and from its last.
     auto strokes = [&](IPoint first, IPoint last) {
-        if (!pen) return;
-        target.setColor(*pen);
-        for (const Seen &s : arc)
-            target.span(s.p.y, s.p.x, s.p.x + 1);
-        DrawLine(target, centre, first);
-        DrawLine(target, last, centre);
+        if (pen) StrokePie(target, *pen, arc, centre, first, last);
     };
     // Without a fill only the arc's first and last pixels matter: the radials end there.
     // Pixels on the same ray from the centre tie; their order is the sort's, so a tie at
@@ -264,17 +384,7 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     }
     std::stable_sort(arc.begin(), arc.end(),
                      [&](const Seen &u, const Seen &w) { return order(u.v, w.v) < 0; });
-    if (brush) {
-        // The sector is the polygon through the centre and the arc's pixels in order.
-        thread_local std::vector<IPoint> keptPolygon;
-        std::vector<IPoint> &polygon = keptPolygon;
-        polygon.clear();
-        polygon.push_back(centre);
-        for (const Seen &s : arc)
-            polygon.push_back(s.p);
-        target.setColor(*brush);
-        FillPolygon(target, polygon);
-    }
+    if (brush) FillSector(target, *brush, arc, centre);
     strokes(arc.front().p, arc.back().p);
     return true;
 }

@@ -15,7 +15,29 @@ namespace vcl::qt {
 constexpr std::int64_t kMaxPieSide = std::int64_t(1) << 13;
 
 // The pie of the ellipse of the box l .. r-1 by t .. b-1, counter-clockwise from the radial
-// through p3 to the radial through p4:
+// through p3 to the radial through p4.
+//
+// In a box at least three pixels wide and high:
+//  - directions are compared exactly, with y upwards: a radial's from the box's middle pixel
+//    (a radial through that pixel points east), an outline pixel's (see EllipseRows) from the
+//    middle of its own half (in a box of even width the left half's middle column is one left
+//    of the middle pixel's, and likewise for rows);
+//  - the arc is the outline pixels whose direction lies in the sweep. A pixel exactly along a
+//    radial counts as just after it (counter-clockwise) in the upper half and at the west end
+//    of the middle row, as just before it in the lower half; the east end of the middle row
+//    counts as after the first radial and before the second, so it is in the arc either way;
+//  - radials in the same direction sweep the whole ellipse, and so does a sweep that holds no
+//    outline pixel: from the first radial round to it;
+//  - the arc's order is counter-clockwise from the first radial; pixels in the same direction
+//    go by their directions from the ellipse's exact centre, and where those agree too by the
+//    outline's own order (rows downwards, each from left to right). With both radials
+//    pointing east along the middle row, its east end both starts and ends the arc;
+//  - the radials are lines from the middle pixel to the arc's first pixel and from its last
+//    pixel back; the fill, with a pen or without, is the polygon through the middle pixel and
+//    the arc's pixels in order (see FillPolygon), so a right or lower edge of the sector is
+//    not filled.
+//
+// In a box one or two pixels wide or high:
 //  - the arc is the ellipse's outline pixels (see EllipseRows) whose direction lies in the
 //    sweep, its first direction in and its last one out. The radials' directions are taken
 //    from the box's middle pixel, an outline pixel's from the middle of its own half (in a

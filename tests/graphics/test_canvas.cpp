@@ -8,9 +8,15 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace vcl;
 
@@ -684,6 +690,47 @@ TEST(LargeImages, FillsMatchThePaintersFillAtEveryPixel) {
         for (int x = 0; x < W; ++x)
             ASSERT_EQ(bmp.Image().pixel(x, y), expected.pixel(x, y)) << x << "," << y;
 }
+
+#if defined(__linux__)
+// The name of the mapping of this process that holds `p` ("[heap]", "" for an anonymous one),
+// or "none".
+std::string MappingOf(const void *p) {
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream in(line);
+        std::string range, perms, offset, device, inode, name;
+        in >> range >> perms >> offset >> device >> inode >> name;
+        const auto dash = range.find('-');
+        const auto lo = std::stoull(range.substr(0, dash), nullptr, 16);
+        const auto hi = std::stoull(range.substr(dash + 1), nullptr, 16);
+        if (at >= lo && at < hi) return name;
+    }
+    return "none";
+}
+
+TEST(LargeImages, LieInFreshMemoryOfTheirOwnOnHugePageBoundaries) {
+    // Once a large block has been freed, the allocator serves the next ones from its heap,
+    // whose pages earlier small allocations have already touched, so they can't become huge
+    // pages. Free a large block and leave small ones about, as a running program does.
+    std::free(std::malloc(std::size_t(12) << 20));
+    std::vector<void *> small;
+    for (int i = 0; i < 2000; ++i) small.push_back(std::malloc(std::size_t(64 + i % 700)));
+    for (std::size_t i = 0; i < small.size(); i += 2) std::free(small[i]);
+    for (const auto &[w, h] : {std::pair{1920, 1080}, std::pair{1024, 1024}, std::pair{4000, 300}}) {
+        TBitmap bmp;
+        bmp.SetWidth(w);
+        bmp.SetHeight(h);
+        const uchar *bits = bmp.Image().constBits();
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bits) % (std::uintptr_t(2) << 20), 0u) << w << " x " << h;
+        EXPECT_EQ(MappingOf(bits), "") << w << " x " << h << ": an anonymous mapping, not the heap";
+        bmp.Canvas().Brush().SetColor(clRed);
+        bmp.Canvas().FillRect(Rect(0, 0, w, h));
+        EXPECT_EQ(bmp.Image().pixel(w - 1, h - 1), qRgb(255, 0, 0));
+    }
+    for (std::size_t i = 1; i < small.size(); i += 2) std::free(small[i]);
+}
+#endif
 
 TEST(LargeImages, ByteCopyAndPainterCopyGiveTheSamePixels) {
     // 1031 x 1100 pixels is 4.5 MB; the block starts a row down in the destination, or three

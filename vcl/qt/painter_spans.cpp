@@ -317,6 +317,36 @@ void rasterize(const RowShape &shape, const QRect &visible, int penWidth, Raster
             fill.add(yi, all);
             continue;
         }
+        if (pw == 1) {
+            // The common 1-pixel pen on rows of one run each (every convex figure): the inside
+            // is the run narrowed by one column, cut to the runs above and below.
+            const Spans &up = rows[static_cast<std::size_t>(y - 1 - r0)];
+            const Spans &down = rows[static_cast<std::size_t>(y + 1 - r0)];
+            if (all.size() <= 1 && up.size() <= 1 && down.size() <= 1) {
+                ring.clear();
+                inner.clear();
+                if (!all.empty()) {
+                    const std::int64_t a = all[0].x0, b = all[0].x1;
+                    std::int64_t lo = a + 1, hi = b - 1;
+                    if (up.empty() || down.empty()) {
+                        hi = lo - 1;
+                    } else {
+                        lo = std::max<std::int64_t>({lo, up[0].x0, down[0].x0});
+                        hi = std::min<std::int64_t>({hi, up[0].x1, down[0].x1});
+                    }
+                    if (lo <= hi) {
+                        inner.push_back({static_cast<int>(lo), static_cast<int>(hi)});
+                        if (lo > a) ring.push_back({static_cast<int>(a), static_cast<int>(lo - 1)});
+                        if (hi < b) ring.push_back({static_cast<int>(hi + 1), static_cast<int>(b)});
+                    } else {
+                        ring.push_back(all[0]);
+                    }
+                }
+                outline.add(yi, ring);
+                if (keepFill) fill.add(yi, inner);
+                continue;
+            }
+        }
         // A pixel is inside when every pixel within pw steps (left, right, up, down) is in the
         // figure.
         shrink(all, pw, inner);

@@ -26,13 +26,19 @@ namespace {
 
 using bench::Text;
 
-void Common(benchmark::internal::Benchmark *b) {
-    b->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.15)->Repetitions(7);
+void Timed(benchmark::internal::Benchmark *b, int repetitions) {
+    b->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.15)->Repetitions(repetitions);
 }
+
+void Common(benchmark::internal::Benchmark *b) { Timed(b, 7); }
+
+// The frames and their anchors, whose ratios are the figures that count, get more
+// repetitions, so that their medians move less with the machine's other work.
+void Anchored(benchmark::internal::Benchmark *b) { Timed(b, 15); }
 
 void BothSizes(benchmark::internal::Benchmark *b) {
     b->ArgNames({"w", "h"})->Args({549, 202})->Args({1920, 1080});
-    Common(b);
+    Anchored(b);
 }
 
 void BM_Frame(benchmark::State &state, Text text) {
@@ -103,7 +109,7 @@ void BM_FillAndCopyPlaced(benchmark::State &state) {
     }
     FillAndCopy(state, frame, shown);
 }
-BENCHMARK(BM_FillAndCopyPlaced)->ArgNames({"w", "h"})->Args({1920, 1080})->Apply(Common);
+BENCHMARK(BM_FillAndCopyPlaced)->ArgNames({"w", "h"})->Args({1920, 1080})->Apply(Anchored);
 
 // The copy alone, as both frames end (QPainter::drawImage of a same-size image), with the
 // destination at a chosen distance past the source modulo a page: 0, or 16 as the

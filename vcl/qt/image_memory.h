@@ -12,7 +12,9 @@
 // Large images (4 MiB and more, a full-HD frame is 8 MiB) start on a 2 MiB boundary and ask
 // the system for huge pages where it offers them: a frame touches every page of its bitmap
 // and of the back buffer, and with 4 KiB pages those two alone need more address
-// translations than the processor keeps.
+// translations than the processor keeps. Their pixels are a fresh mapping of their own,
+// given back when the image goes: memory from the allocator's heap may already have been
+// touched as 4 KiB pages, which the advice can't change.
 
 #include <QImage>
 

@@ -76,6 +76,101 @@ void FillSector(SpanTarget &target, QRgb brush, const Arc &arc, IPoint centre) {
     FillPolygon(target, polygon);
 }
 
+// Boxes whose ellipse lies in the middle pixel's row and the row above it (two rows high, or
+// one or two columns wide): every outline pixel lies along an axis, so the arc is decided by
+// directions with a hair of turn to break their ties (see raster_pie.h).
+struct FlatDir {
+    IPoint v;     // y upwards
+    int hair = 0; // -1, 0 or 1: a hair clockwise of v, along it, a hair counter-clockwise
+};
+
+// Whether a's direction from east, counter-clockwise in [0, 2 pi), is smaller than b's. A hair
+// clockwise of east comes last of all.
+bool FlatLess(const FlatDir &a, const FlatDir &b) {
+    auto half = [](const FlatDir &d) {
+        if (d.v.y == 0 && d.v.x > 0) return d.hair < 0 ? 2 : 0;
+        return d.v.y > 0 ? 0 : 1;
+    };
+    const int ha = half(a), hb = half(b);
+    if (ha != hb) return ha < hb;
+    if (const __int128 c = Cross(a.v, b.v)) return c > 0;
+    return a.hair < b.hair;
+}
+
+bool PaintFlatPie(SpanTarget &target, const std::vector<IPoint> &outline, IPoint centre,
+                  std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, IPoint p3,
+                  IPoint p4, std::optional<QRgb> pen, std::optional<QRgb> brush) {
+    // A radial along an axis is turned a hair: along the row towards the north, along the
+    // column towards the east.
+    auto radial = [&](IPoint p) {
+        FlatDir d{{p.x - centre.x, centre.y - p.y}};
+        if (d.v.x == 0 && d.v.y == 0) d.v = {1, 0};
+        if (d.v.y == 0) d.hair = d.v.x > 0 ? 1 : -1;
+        if (d.v.x == 0) d.hair = d.v.y > 0 ? -1 : 1;
+        return d;
+    };
+    const FlatDir from = radial(p3), to = radial(p4);
+    // Turned counter-clockwise from the first radial, a before b.
+    auto turnLess = [&](const FlatDir &a, const FlatDir &b) {
+        const bool aOn = !FlatLess(a, from), bOn = !FlatLess(b, from);
+        if (aOn != bOn) return aOn;
+        return FlatLess(a, b);
+    };
+    auto swept = [&](const FlatDir &d) { return turnLess(d, to); };
+    const bool whole =
+        Cross(from.v, to.v) == 0 && Dot(from.v, to.v) > 0; // radials in the same direction
+    // The outline pixels' directions: in the upper row east right of the middle column and
+    // west left of it, both a hair towards the north, and north above the middle pixel (west
+    // as well in a box of odd width); in the middle pixel's row west and east a hair towards
+    // the south. The middle pixel itself has none.
+    struct Entry {
+        IPoint p;
+        FlatDir d;
+    };
+    thread_local std::vector<Entry> kept;
+    std::vector<Entry> &all = kept;
+    all.clear();
+    const bool oddWidth = (r - l) % 2 != 0;
+    for (const IPoint &p : outline) {
+        if (p.y == centre.y) {
+            if (p.x < centre.x) all.push_back({p, {{-1, 0}, 1}});
+            if (p.x > centre.x) all.push_back({p, {{1, 0}, -1}});
+        } else if (p.x > centre.x) {
+            all.push_back({p, {{1, 0}, 1}});
+        } else if (p.x < centre.x) {
+            all.push_back({p, {{-1, 0}, -1}});
+        } else {
+            all.push_back({p, {{0, 1}, 0}});
+            if (oddWidth) all.push_back({p, {{-1, 0}, -1}});
+        }
+    }
+    if (all.empty()) return true; // the middle pixel alone
+    thread_local std::vector<Entry> keptArc;
+    std::vector<Entry> &arc = keptArc;
+    arc.clear();
+    for (const Entry &e : all)
+        if (whole || swept(e.d)) arc.push_back(e);
+    if (arc.empty()) {
+        // A sweep that holds no outline pixel draws nothing when it holds an axis's own
+        // direction, and otherwise the whole ellipse.
+        constexpr IPoint kAxes[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        for (const IPoint &axis : kAxes)
+            if (swept(FlatDir{axis})) return true;
+        arc = all;
+    }
+    // In the order of the sweep; pixels of one direction in the order the ellipse's exact
+    // centre sees them.
+    auto exact = [&](IPoint p) { return IPoint{2 * p.x - (l + r - 1), (t + b - 1) - 2 * p.y}; };
+    std::stable_sort(arc.begin(), arc.end(), [&](const Entry &u, const Entry &w) {
+        if (turnLess(u.d, w.d)) return true;
+        if (turnLess(w.d, u.d)) return false;
+        return Cross(exact(u.p), exact(w.p)) > 0;
+    });
+    if (brush) FillSector(target, *brush, arc, centre);
+    if (pen) StrokePie(target, *pen, arc, centre, arc.front().p, arc.back().p);
+    return true;
+}
+
 // A pie in a box at least three pixels wide and high (see PaintPie).
 void PaintRoundPie(SpanTarget &target, const EllipseRows &ellipse, std::int64_t l, std::int64_t t,
                    std::int64_t r, std::int64_t b, IPoint centre, IPoint p3, IPoint p4,
@@ -187,6 +282,12 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     }
     const std::vector<IPoint> outline = Outline(ellipse);
     if (outline.empty()) return true;
+    if (b - t == 2 || r - l <= 2) {
+        const bool flat = std::all_of(outline.begin(), outline.end(), [&](const IPoint &p) {
+            return p.y == centre.y || p.y == centre.y - 1;
+        });
+        if (flat) return PaintFlatPie(target, outline, centre, l, t, r, b, p3, p4, pen, brush);
+    }
     // Directions with y upwards, compared first as seen from the centre pixel and then, where
     // those agree, as seen from the ellipse's exact centre. The radials run from the centre
     // pixel; an outline pixel is seen from the middle of its own half: in a box an even number

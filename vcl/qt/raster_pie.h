@@ -61,7 +61,19 @@ constexpr std::int64_t kMaxPieSide = std::int64_t(1) << 13;
 //    east, and the arc is the runs whose direction the sweep holds, a radial along the row
 //    turned a hair clockwise (counter-clockwise when it points east and ends the sweep), one
 //    along the column a hair towards the east. With neither run, a sweep across the column
-//    draws nothing and any other the whole row.
+//    draws nothing and any other the whole row;
+//  - a box two rows high, or one or two columns wide (whose ellipse then holds only the middle
+//    one or two rows; a box two wide and one high is taken here too): every outline pixel
+//    lies along an axis from the middle pixel. In the row above the middle pixel's, the
+//    pixels right of the middle column point east and those left of it west, both turned a
+//    hair towards the north, and the one above the middle pixel points north (in a box of odd
+//    width west as well, counting in the arc for either); the middle pixel's own row points
+//    west and east turned a hair towards the south. Radials are seen from the middle pixel,
+//    one along the row turned a hair towards the north, one along the column a hair towards
+//    the east. The arc is the pixels the sweep holds, in its order (pixels of one direction
+//    in the order the ellipse's exact centre sees them); with none, a sweep that holds an
+//    axis's own direction draws nothing and any other the whole ellipse, from the first
+//    radial round.
 // The centre pixel itself, having no direction, is never part of the arc, so a box one pixel
 // wide and an odd number high draws nothing. Returns false (drawing nothing) when the box is
 // bigger than kMaxPieSide.

@@ -37,43 +37,24 @@ constexpr std::int64_t kMaxPieSide = std::int64_t(1) << 13;
 //    the arc's pixels in order (see FillPolygon), so a right or lower edge of the sector is
 //    not filled.
 //
-// In a box one or two pixels wide or high:
-//  - the arc is the ellipse's outline pixels (see EllipseRows) whose direction lies in the
-//    sweep, its first direction in and its last one out. The radials' directions are taken
-//    from the box's middle pixel, an outline pixel's from the middle of its own half (in a
-//    box of even width the left half's middle column is one left of the middle pixel's, and
-//    likewise for rows); where that leaves a pixel along a radial, its direction from the
-//    ellipse's exact centre decides;
-//  - the radials are lines from the box's middle pixel to the arc's first pixel and from its
-//    last pixel back;
-//  - the fill is the polygon through the middle pixel and the arc's pixels in order (see
-//    FillPolygon), so a right or lower edge of the sector is not filled;
-//  - no pixel strictly between the radials as seen from the middle pixel: the arc is the
-//    pixels along the second radial that the exact centre does not see before it; without
-//    those, and with radials in the same direction from the middle pixel, the arc is the
-//    whole outline, from the second radial round to it;
-//  - except where the second radial lies just counter-clockwise of the first as seen from the
-//    middle pixel but just clockwise of it as seen from the exact centre: then, with no pixel
-//    strictly between them, the arc is the pixels along the second radial that the exact
-//    centre does not see after it and those along the first that it sees after that one, or
-//    without any the whole outline;
-//  - a box one row high: the run left of the middle pixel points west, the one right of it
-//    east, and the arc is the runs whose direction the sweep holds, a radial along the row
-//    turned a hair clockwise (counter-clockwise when it points east and ends the sweep), one
-//    along the column a hair towards the east. With neither run, a sweep across the column
-//    draws nothing and any other the whole row;
-//  - a box two rows high, or one or two columns wide (whose ellipse then holds only the middle
-//    one or two rows; a box two wide and one high is taken here too): every outline pixel
-//    lies along an axis from the middle pixel. In the row above the middle pixel's, the
-//    pixels right of the middle column point east and those left of it west, both turned a
-//    hair towards the north, and the one above the middle pixel points north (in a box of odd
-//    width west as well, counting in the arc for either); the middle pixel's own row points
-//    west and east turned a hair towards the south. Radials are seen from the middle pixel,
-//    one along the row turned a hair towards the north, one along the column a hair towards
-//    the east. The arc is the pixels the sweep holds, in its order (pixels of one direction
-//    in the order the ellipse's exact centre sees them); with none, a sweep that holds an
-//    axis's own direction draws nothing and any other the whole ellipse, from the first
-//    radial round.
+// In a box one or two pixels wide or high, whose ellipse lies in the middle pixel's row and
+// the row above it (a box one or two columns wide keeps only its middle one or two rows),
+// every outline pixel lies along an axis from the middle pixel, and a hair of turn orders
+// what lies in one direction:
+//  - in the row above the middle pixel's, the pixels right of the middle column point east
+//    and those left of it west, both turned a hair towards the north, and the one above the
+//    middle pixel points north (in a box of odd width west as well, counting in the arc for
+//    either); the middle pixel's own row points west and east turned a hair towards the
+//    south, except that in a box one row high its pixels east of the middle pixel lie along
+//    a first radial that points east;
+//  - radials are seen from the middle pixel (one through it points east), one along the row
+//    turned a hair towards the north, one along the column a hair towards the east;
+//  - the arc is the pixels the sweep holds, its first direction in and its last one out, in
+//    the sweep's order (pixels of one direction in the order the ellipse's exact centre sees
+//    them); radials in the same direction sweep the whole ellipse. A sweep that holds no
+//    pixel draws nothing when it holds an axis's own direction, and otherwise the whole
+//    ellipse from the first radial round;
+//  - the radials and the fill as above.
 // The centre pixel itself, having no direction, is never part of the arc, so a box one pixel
 // wide and an odd number high draws nothing. Returns false (drawing nothing) when the box is
 // bigger than kMaxPieSide.

@@ -429,6 +429,7 @@ constexpr std::size_t kFontCacheSize = 64;
 // lines at a few dozen sizes per cycle; that fits.
 constexpr std::size_t kKeptLines = 2048;
 constexpr std::size_t kKeptGlyphs = 65536;
+constexpr std::size_t kKeptCoverage = std::size_t{8} << 20; // bytes of glyph coverage
 
 struct FontKey {
     QString name;
@@ -542,7 +543,7 @@ struct TCanvas::Impl {
     FontKey lastKey;
     const FontEntry *painterFont = nullptr; // what the painter has been given
     // Lines laid out in one of `fonts`, by the font entry's address: they go when the fonts go.
-    qt::TextLineCache lines{kKeptLines, kKeptGlyphs};
+    qt::TextLineCache lines{kKeptLines, kKeptGlyphs, kKeptCoverage};
     bool keepLines = true;
 
     ~Impl() { endOwn(); }
@@ -625,6 +626,31 @@ struct TCanvas::Impl {
     }
 
     // The kept layout of `text` in `f`, or nullptr where drawText and the metrics serve.
+    // The image a covered line can be blended into straight, with the area it may change:
+    // the image drawn on, when it is of a kind glyphs blend into alike (see
+    // qt::IsCoverageImage) and nothing transforms, clips or mixes differently on the way.
+    // Null where the painter must draw.
+    QImage *coverageImage(QRect &clip) {
+        if (image) {
+            if (!qt::IsCoverageImage(*image)) return nullptr;
+            // Writing would detach a shared image from under an open painter.
+            if (own.isActive() && !image->isDetached()) endOwn();
+            clip = image->rect();
+            return image;
+        }
+        if (!external || !external->isActive()) return nullptr;
+        QPaintDevice *device = external->device();
+        if (!device || device->devType() != QInternal::Image) return nullptr;
+        auto *img = static_cast<QImage *>(device);
+        if (!qt::IsCoverageImage(*img) || !img->isDetached() || img->devicePixelRatio() != 1.0 ||
+            external->hasClipping() || !external->deviceTransform().isIdentity() ||
+            external->compositionMode() != QPainter::CompositionMode_SourceOver || external->opacity() != 1.0 ||
+            !external->testRenderHint(QPainter::TextAntialiasing))
+            return nullptr;
+        clip = QRect(0, 0, externalWidth, externalHeight);
+        return img;
+    }
+
     const qt::TextLine *lineFor(const FontEntry &f, const QString &text) {
         if (!keepLines) return nullptr;
         // Only text that passed the test is ever kept, so a kept line needs no test again.
@@ -965,14 +991,25 @@ void TCanvas::TextOut(int x, int y, const QString &text) {
                 const QRect cell = ClampedRect(x, y, x + w, y + h, target);
                 if (!cell.isEmpty()) p->fillRect(cell, ToQColor(brush_.Color()));
             }
-            p->setPen(ToQColor(font_.Color()));
-            const QPointF baseline(x, static_cast<double>(y) + f.ascent);
-            if (line) {
-                // The runs carry their own font: the painter's need not change.
-                qt::DrawTextLine(*p, baseline, *line);
-            } else {
-                d_->useFont(p, f);
-                p->drawText(baseline, text);
+            const QColor colour = ToQColor(font_.Color());
+            // A line whose glyphs' coverage is kept is blended straight into the image where
+            // nothing on the way transforms, clips or mixes otherwise: the pixels the painter
+            // gives, without its work for each glyph.
+            QRect clip;
+            if (line) line = &d_->lines.Drawn(*line);
+            QImage *into = line && line->covered && colour.alpha() == 255 ? d_->coverageImage(clip) : nullptr;
+            if (into) {
+                qt::BlendTextLine(*into, clip, QPoint(x, y + f.ascent), *line, colour.rgb());
+            } else if ((p = Begin()) != nullptr) {
+                p->setPen(colour);
+                const QPointF baseline(x, static_cast<double>(y) + f.ascent);
+                if (line) {
+                    // The runs carry their own font: the painter's need not change.
+                    qt::DrawTextLine(*p, baseline, *line);
+                } else {
+                    d_->useFont(p, f);
+                    p->drawText(baseline, text);
+                }
             }
         }
     }
@@ -997,6 +1034,10 @@ bool TCanvas::KeepsTextLayouts() const { return d_->keepLines; }
 std::size_t TCanvas::KeptTextLines() const { return d_->lines.Lines(); }
 
 std::size_t TCanvas::KeptTextGlyphs() const { return d_->lines.Glyphs(); }
+
+std::size_t TCanvas::KeptTextCoveredLines() const { return d_->lines.CoveredLines(); }
+
+std::size_t TCanvas::KeptTextCoverage() const { return d_->lines.Levels(); }
 
 int TCanvas::TextHeight(const QString &) { return d_->fontFor(font_).height; }
 

@@ -283,6 +283,11 @@ public:
     bool KeepsTextLayouts() const;
     std::size_t KeptTextLines() const;
     std::size_t KeptTextGlyphs() const;
+    // How many of the kept lines drawn more than once also keep their glyphs' coverage, to be
+    // blended straight into the image's scanlines where nothing transforms or clips the
+    // drawing (the same pixels as the painter's), and that coverage's bytes: at most 8 MiB.
+    std::size_t KeptTextCoveredLines() const;
+    std::size_t KeptTextCoverage() const;
     // Copies the rectangle `source` of another canvas onto `dest` of this one, pixel for pixel.
     void CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRect);
 

@@ -270,6 +270,27 @@ TEST_F(KeptText, ManyDistinctLinesStayWithinTheBoundAndTheNewestIsKept) {
     EXPECT_EQ(c.KeptTextGlyphs(), 0u);
 }
 
+TEST_F(KeptText, CoverageOfLinesDrawnTwiceStaysWithinItsBound) {
+    vcl::TCanvas &c = bitmap.Canvas();
+    c.Font().SetSize(40);
+    const QString longLine(200, QLatin1Char('m'));
+    c.TextOut(0, 0, QStringLiteral("once"));
+    EXPECT_EQ(c.KeptTextCoveredLines(), 0u) << "a line drawn once keeps no coverage";
+    std::size_t most = 0;
+    for (int i = 0; i < 60; ++i) {
+        const QString s = longLine + QString::number(i);
+        c.TextOut(0, 40, s);
+        c.TextOut(0, 40, s);
+        ASSERT_LE(c.KeptTextCoverage(), std::size_t{8} << 20);
+        most = std::max(most, c.KeptTextCoverage());
+    }
+    EXPECT_GT(most, std::size_t{6} << 20) << "the bound is reached, not kept far below";
+    EXPECT_GE(c.KeptTextCoveredLines(), 1u);
+    c.SetKeepTextLayouts(false);
+    EXPECT_EQ(c.KeptTextCoverage(), 0u);
+    EXPECT_EQ(c.KeptTextCoveredLines(), 0u);
+}
+
 TEST_F(KeptText, ARoundKeepsOnlyTheLinesItUsed) {
     vcl::TCanvas &c = bitmap.Canvas();
     c.Font().SetSize(10);
@@ -456,3 +477,75 @@ TEST(FrameBuffers, BitmapAndBackBufferStartOnAPageBoundaryAtEverySize) {
 }
 
 } // namespace
+
+// Kept lines blended straight into a bitmap from their glyphs' coverage give the pixels the
+// painter gives: every kind of glyph (joined, kerned, slanted into its neighbours, bold,
+// thin), sizes up to the largest kept, dark, light and coloured text on a background of
+// every shade, cut at each edge, on opaque and on premultiplied images with see-through
+// pixels.
+TEST(CoveredText, BlendsThePixelsThePainterDraws) {
+    struct Font {
+        const char *name;
+        vcl::TFontStyles style;
+    };
+    const std::vector<Font> fonts = {{"Arial", {}},
+                                     {"DejaVu Sans", vcl::TFontStyles(vcl::fsBold)},
+                                     {"Liberation Serif", vcl::TFontStyles(vcl::fsItalic)},
+                                     {"Liberation Serif", vcl::TFontStyles(vcl::fsBold) | vcl::fsItalic},
+                                     {"DejaVu Sans Mono", {}},
+                                     {"Liberation Sans Narrow", {}}};
+    const QStringList texts = {QString::fromUtf8("AVAWAY To fi ffl Wolf ✓ Käse"), QStringLiteral("iiIl1|.,;"),
+                               QStringLiteral("gjpqy QQ @ %&")};
+    const std::vector<vcl::TColor> colours = {vcl::clBlack, vcl::clWhite, vcl::clAqua, vcl::TColor(0x2080F0)};
+    // Where lines start: inside, and past each edge.
+    const std::vector<QPoint> places = {{3, 2}, {-9, 30}, {150, 48}, {40, -11}, {10, 101}};
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        auto draw = [&](bool keep, std::size_t &covered) {
+            QImage image(200, 120, format);
+            for (int y = 0; y < image.height(); ++y) {
+                auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    const int a = format == QImage::Format_RGB32 ? 255 : (x * 7 + y * 3) % 256;
+                    row[x] = qPremultiply(qRgba((x * 5) % 256, (y * 9) % 256, (x * y) % 256, a));
+                }
+            }
+            vcl::TCanvas c;
+            c.BindImage(&image);
+            c.SetKeepTextLayouts(keep);
+            c.Brush().SetStyle(vcl::bsClear);
+            int k = 0;
+            for (const Font &f : fonts) {
+                c.Font().SetName(QString::fromLatin1(f.name));
+                c.Font().SetStyle(f.style);
+                for (int size : {5, 8, 11, 17, 26, 40}) {
+                    c.Font().SetSize(size);
+                    const QPoint at = places[static_cast<std::size_t>(k) % places.size()];
+                    c.Font().SetColor(colours[static_cast<std::size_t>(k) % colours.size()]);
+                    // Drawn twice: from its second drawing on, a line is blended from its coverage.
+                    const QString &text = texts[k % texts.size()];
+                    c.TextOut(at.x(), at.y() + (k % 5) * 7, text);
+                    c.TextOut(at.x() + 13, at.y() + (k % 5) * 7 + 3, text);
+                    ++k;
+                }
+            }
+            covered = c.KeptTextCoveredLines();
+            c.Unbind();
+            return image;
+        };
+        std::size_t covered = 0, none = 0;
+        const QImage blended = draw(true, covered);
+        const QImage painted = draw(false, none);
+        EXPECT_GE(covered, 30u) << "lines blended from their coverage, format " << format;
+        EXPECT_EQ(none, 0u);
+        std::string first;
+        for (int y = 0; y < blended.height() && first.empty(); ++y)
+            for (int x = 0; x < blended.width(); ++x)
+                if (blended.pixel(x, y) != painted.pixel(x, y) ||
+                    reinterpret_cast<const QRgb *>(blended.constScanLine(y))[x] !=
+                        reinterpret_cast<const QRgb *>(painted.constScanLine(y))[x]) {
+                    first = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    break;
+                }
+        EXPECT_EQ(first, "") << "format " << format;
+    }
+}

@@ -1,9 +1,17 @@
 #include "vcl/qt/text_lines.h"
 
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace vcl::qt {
@@ -38,7 +46,199 @@ bool LaidOutOneWay(char32_t c) {
     }
 }
 
+// Room around a glyph's outline box in which its drawn pixels are looked for: the glyph
+// cache's margin and the shading's spill. Ink found on the edge of the room means the room
+// was too small, and the line is left to the painter.
+constexpr int kCoverageRoom = 4;
+
+// The painter's scaling of a channel by level / 255.
+inline std::uint32_t Scale(std::uint32_t channel, std::uint32_t level) {
+    const std::uint32_t t = channel * level;
+    return (t + (t >> 8) + 0x80) >> 8;
+}
+
+// Pixels px[0 .. n-1] become `colour` x level + pixel x (255 - level), channel by channel.
+// Levels 0 and 255 leave the pixel and give the colour, by the same sum.
+inline std::uint32_t BlendPixel(std::uint32_t d, std::uint32_t colour, std::uint32_t a) {
+    const std::uint32_t r = 255 - a;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= (Scale((colour >> shift) & 0xFF, a) + Scale((d >> shift) & 0xFF, r)) << shift;
+    return out;
+}
+
+#if defined(__SSE2__)
+// The scaling of 16-bit channels by 16-bit levels, as Scale: no sum passes 16 bits.
+inline __m128i Scale16(__m128i x, __m128i a) {
+    __m128i t = _mm_mullo_epi16(x, a);
+    t = _mm_add_epi16(t, _mm_srli_epi16(t, 8));
+    t = _mm_add_epi16(t, _mm_set1_epi16(0x80));
+    return _mm_srli_epi16(t, 8);
+}
+#endif
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) inline __m256i Scale16Avx2(__m256i x, __m256i a) {
+    __m256i t = _mm256_mullo_epi16(x, a);
+    t = _mm256_add_epi16(t, _mm256_srli_epi16(t, 8));
+    t = _mm256_add_epi16(t, _mm256_set1_epi16(0x80));
+    return _mm256_srli_epi16(t, 8);
+}
+
+// Eight pixels at a time; returns how many pixels it did.
+__attribute__((target("avx2"))) int BlendRowAvx2(QRgb *px, const std::uint8_t *level, int n, std::uint32_t colour) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i c8 = _mm256_set1_epi32(static_cast<int>(colour));
+    const __m256i c16 = _mm256_unpacklo_epi8(c8, zero);
+    const __m256i spread = _mm256_set1_epi32(0x01010101);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, level + i, 8);
+        if (eight == 0) continue;
+        auto *at = reinterpret_cast<__m256i *>(px + i);
+        if (eight == ~std::uint64_t{0}) {
+            _mm256_storeu_si256(at, c8);
+            continue;
+        }
+        // Each level in the four bytes of its pixel, then the bytes widened in the order
+        // the pixels are: the pairs of each half, low pair first.
+        const __m256i a = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(level + i))), spread);
+        const __m256i alo = _mm256_unpacklo_epi8(a, zero), ahi = _mm256_unpackhi_epi8(a, zero);
+        const __m256i d = _mm256_loadu_si256(at);
+        const __m256i lo = _mm256_add_epi16(Scale16Avx2(c16, alo),
+                                            Scale16Avx2(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, alo)));
+        const __m256i hi = _mm256_add_epi16(Scale16Avx2(c16, ahi),
+                                            Scale16Avx2(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, ahi)));
+        _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+void BlendRow(QRgb *px, const std::uint8_t *level, int n, std::uint32_t colour) {
+    int i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (n >= 8 && HasAvx2()) i = BlendRowAvx2(px, level, n, colour);
+#endif
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i c4 = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, level + i, 4);
+        if (four == 0) continue;
+        auto *at = reinterpret_cast<__m128i *>(px + i);
+        if (four == 0xFFFFFFFFu) {
+            _mm_storeu_si128(at, c4);
+            continue;
+        }
+        __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
+        a = _mm_unpacklo_epi8(a, a);
+        a = _mm_unpacklo_epi16(a, a); // each level four times, once per channel
+        const __m128i alo = _mm_unpacklo_epi8(a, zero), ahi = _mm_unpackhi_epi8(a, zero);
+        const __m128i d = _mm_loadu_si128(at);
+        const __m128i lo = _mm_add_epi16(Scale16(c16, alo), Scale16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, alo)));
+        const __m128i hi = _mm_add_epi16(Scale16(c16, ahi), Scale16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ahi)));
+        _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t a = level[i];
+        if (a == 0) continue;
+        px[i] = a == 255 ? colour : BlendPixel(px[i], colour, a);
+    }
+}
+
 } // namespace
+
+// Every glyph of `line` drawn alone by the painter, white on black, on an image of the kind
+// text is blended into: the red channel is then the glyph's coverage, since white scaled by
+// a level is that level. Fills line.coverage and line.levels and sets line.covered, unless
+// some glyph comes out in coloured shades or spills out of its room.
+void CoverLine(TextLine &line) {
+    struct Place {
+        QRawFont font;
+        quint32 index;
+        QPointF pen;
+        QRect room; // in pixels from the line's origin
+    };
+    std::vector<Place> places;
+    QSize largest;
+    for (const QGlyphRun &run : line.runs) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+            const QRectF box = font.boundingRect(indexes[i]).translated(positions[i]);
+            const QRect room(static_cast<int>(std::floor(box.left())) - kCoverageRoom,
+                             static_cast<int>(std::floor(box.top())) - kCoverageRoom,
+                             static_cast<int>(std::ceil(box.width())) + 2 * kCoverageRoom + 1,
+                             static_cast<int>(std::ceil(box.height())) + 2 * kCoverageRoom + 1);
+            places.push_back(Place{font, indexes[i], positions[i], room});
+            largest = largest.expandedTo(room.size());
+        }
+    }
+    if (places.empty()) {
+        line.covered = true;
+        return;
+    }
+    QImage probe(largest, QImage::Format_RGB32);
+    if (probe.isNull()) return;
+    QPainter p(&probe);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setPen(Qt::white);
+    std::vector<GlyphCoverage> coverage;
+    std::vector<std::uint8_t> levels;
+    for (const Place &place : places) {
+        p.fillRect(probe.rect(), Qt::black);
+        QGlyphRun one;
+        one.setRawFont(place.font);
+        one.setGlyphIndexes({place.index});
+        one.setPositions({place.pen});
+        // A whole-pixel shift: the glyph meets the same fraction of a pixel as in the line.
+        p.drawGlyphRun(QPointF(-place.room.left(), -place.room.top()), one);
+        const QImage &img = probe;
+        const int w = place.room.width(), h = place.room.height();
+        int x0 = w, x1 = -1, y0 = h, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+            for (int x = 0; x < w; ++x) {
+                const QRgb px = row[x] & 0xFFFFFFu;
+                if (!px) continue;
+                if (qRed(px) != qGreen(px) || qRed(px) != qBlue(px)) return; // coloured shades
+                if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return;     // spilt out of the room
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+        if (x1 < x0) continue; // no ink (a space)
+        GlyphCoverage g;
+        g.x = place.room.left() + x0;
+        g.y = place.room.top() + y0;
+        g.width = x1 - x0 + 1;
+        g.height = y1 - y0 + 1;
+        g.offset = levels.size();
+        for (int y = y0; y <= y1; ++y) {
+            const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+            for (int x = x0; x <= x1; ++x) levels.push_back(static_cast<std::uint8_t>(qRed(row[x])));
+        }
+        coverage.push_back(g);
+    }
+    line.coverage = std::move(coverage);
+    line.levels = std::move(levels);
+    line.covered = true;
+}
 
 bool KeepsLayout(const QString &text, const QFont &font) {
     if (font.underline() || font.overline() || font.strikeOut()) return false;
@@ -91,6 +291,33 @@ void DrawTextLine(QPainter &p, const QPointF &origin, const TextLine &line) {
         p.drawGlyphRun(origin, run);
 }
 
+bool IsCoverageImage(const QImage &image) {
+    return !image.isNull() &&
+           (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied);
+}
+
+void BlendTextLine(QImage &image, const QRect &clip, const QPoint &origin, const TextLine &line, QRgb rgb) {
+    const QRect area = clip & image.rect();
+    if (area.isEmpty()) return;
+    const std::uint32_t colour = rgb | 0xFF000000u;
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const GlyphCoverage &g : line.coverage) {
+        const std::int64_t gx = static_cast<std::int64_t>(origin.x()) + g.x;
+        const std::int64_t gy = static_cast<std::int64_t>(origin.y()) + g.y;
+        const std::int64_t x0 = std::max<std::int64_t>(gx, area.left());
+        const std::int64_t x1 = std::min<std::int64_t>(gx + g.width, static_cast<std::int64_t>(area.right()) + 1);
+        const std::int64_t y0 = std::max<std::int64_t>(gy, area.top());
+        const std::int64_t y1 = std::min<std::int64_t>(gy + g.height, static_cast<std::int64_t>(area.bottom()) + 1);
+        if (x0 >= x1 || y0 >= y1) continue;
+        for (std::int64_t y = y0; y < y1; ++y) {
+            const std::uint8_t *level = line.levels.data() + g.offset +
+                                        static_cast<std::size_t>((y - gy) * g.width + (x0 - gx));
+            BlendRow(reinterpret_cast<QRgb *>(bits + y * stride) + x0, level, static_cast<int>(x1 - x0), colour);
+        }
+    }
+}
+
 std::size_t TextLineCache::KeyHash::operator()(const Key &k) const {
     return qHash(k.text) ^ (std::hash<const void *>()(k.font) * 0x9E3779B97F4A7C15ull);
 }
@@ -111,14 +338,30 @@ const TextLine &TextLineCache::Get(const void *fontId, const QFont &font, const 
     order_.push_front(Entry{key, std::move(line), round_});
     index_.emplace(std::move(key), order_.begin());
     // The newest line always stays, however long it is.
-    while (order_.size() > 1 && (order_.size() > maxLines_ || glyphs_ > maxGlyphs_))
+    while (order_.size() > 1 && OverBounds())
         DropOldest();
     return order_.front().line;
+}
+
+const TextLine &TextLineCache::Drawn(const TextLine &kept) {
+    // Kept lines are the cache's own, so this one may change.
+    auto &line = const_cast<TextLine &>(kept);
+    if (line.draws < 2 && ++line.draws == 2 && !line.covered) {
+        CoverLine(line);
+        levels_ += line.levels.size();
+        covered_ += line.covered ? 1 : 0;
+        // The line stays, as the newest one always does; older ones may go for its coverage.
+        while (order_.size() > 1 && OverBounds() && &order_.back().line != &line)
+            DropOldest();
+    }
+    return line;
 }
 
 void TextLineCache::DropOldest() {
     const Entry &oldest = order_.back();
     glyphs_ -= oldest.line.glyphs;
+    covered_ -= oldest.line.covered ? 1 : 0;
+    levels_ -= oldest.line.levels.size();
     index_.erase(oldest.key);
     order_.pop_back();
 }
@@ -134,6 +377,8 @@ void TextLineCache::Clear() {
     index_.clear();
     order_.clear();
     glyphs_ = 0;
+    covered_ = 0;
+    levels_ = 0;
 }
 
 } // namespace vcl::qt

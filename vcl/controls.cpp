@@ -5,6 +5,7 @@
 #include "vcl/qt/style.h"
 #include "vcl/qt/surface.h"
 #include "vcl/qt/widgets.h"
+#include "vcl/qt/x11_screen.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -728,7 +729,7 @@ void TCustomControl::EnsureBuffer() {
     if (!canvas_.IsBound()) buffer_->Bind(canvas_, Width(), Height());
 }
 
-void TCustomControl::PaintEvent(QPainter &p) {
+const QImage *TCustomControl::FrameToShow() {
     EnsureBuffer();
     if (!showPending_ || invalidatePending_) {
         // The platform asked for this repaint: it draws a frame.
@@ -739,7 +740,49 @@ void TCustomControl::PaintEvent(QPainter &p) {
     showPending_ = false;
     invalidatePending_ = false;
     canvas_.Unbind();
-    if (buffer_ && !buffer_->image.isNull()) p.drawImage(buffer_->origin, buffer_->Finish());
+    if (!buffer_ || buffer_->image.isNull()) return nullptr;
+    return &buffer_->Finish();
+}
+
+void TCustomControl::PaintEvent(QPainter &p) {
+    if (const QImage *frame = FrameToShow()) p.drawImage(buffer_->origin, *frame);
+    ++shown_;
+}
+
+void TCustomControl::SetOwnScreen(bool own) {
+    wantsScreen_ = own;
+    if (own) Shown();
+    else LeaveOwnScreen();
+}
+
+void TCustomControl::LeaveOwnScreen() {
+    if (!screen_) return;
+    screen_.reset();
+    if (auto *w = static_cast<qt::ControlWidget *>(Widget())) {
+        w->ownsScreen = false;
+        w->setAttribute(Qt::WA_PaintOnScreen, false);
+        showPending_ = true; // what the buffer holds is shown again, the usual way
+        w->update();
+    }
+}
+
+void TCustomControl::Shown() {
+    if (!wantsScreen_ || screen_) return;
+    auto *w = static_cast<qt::ControlWidget *>(Widget());
+    // A window of its own only inside a window: a control without a parent widget would
+    // become a window itself.
+    if (!w || !w->isVisible() || !w->parentWidget()) return;
+    screen_ = qt::X11Screen::For(w);
+    w->ownsScreen = screen_ != nullptr;
+}
+
+void TCustomControl::ScreenPaintEvent() {
+    const QImage *frame = FrameToShow();
+    if (frame && !screen_->Show(*frame, buffer_->origin)) {
+        // The display would not take the image: shown as every control is from now on.
+        LeaveOwnScreen();
+        return;
+    }
     ++shown_;
 }
 

@@ -27,6 +27,7 @@ namespace qt {
 class ControlWidget;
 class ControlEventFilter;
 class DragTracker;
+class X11Screen;
 struct Surface;
 class ControlAccessible;
 } // namespace qt
@@ -363,6 +364,17 @@ public:
     void Invalidate() override;
     // How many times the platform has shown the buffer (for tests and benchmarks).
     int ShownCount() const { return shown_; }
+    // A control that shows a new frame many times a second can have a window of its own
+    // on which its buffer is shown straight, each frame with one copy and one request to the
+    // display, where the display offers that (a local X display with shared images);
+    // elsewhere, and for grabs, it is shown as every control is. Asked for, it takes effect
+    // when the control is shown inside a window. Switched off, the control is shown as every
+    // control is from its next paint on (for a host in which a window of its own does not
+    // belong, such as a graphics scene).
+    void SetOwnScreen(bool own);
+    bool WantsOwnScreen() const { return wantsScreen_; }
+    // Whether it has that window now.
+    bool HasOwnScreen() const { return screen_ != nullptr; }
 
 protected:
     explicit TCustomControl(TComponent *owner);
@@ -370,9 +382,17 @@ protected:
 
 private:
     friend class qt::ControlWidget;
+    // The buffer with the frame a paint event shows (drawn first when the platform asked
+    // for the paint), or nullptr for a control with nothing to show.
+    const QImage *FrameToShow();
     void PaintEvent(QPainter &p);
+    void ScreenPaintEvent();
+    void Shown();
+    void LeaveOwnScreen();
     void EnsureBuffer();
     std::unique_ptr<qt::Surface> buffer_;
+    std::unique_ptr<qt::X11Screen> screen_;
+    bool wantsScreen_ = false;
     TCanvas canvas_;
     bool inPaintEvent_ = false, showPending_ = false, invalidatePending_ = false;
     int shown_ = 0;

@@ -166,6 +166,9 @@ TZelCredits::TZelCredits(vcl::TComponent *owner) : TZelPolyTimerStatus(owner) {
     vcl::Randomize();
     Font()->SetName(QStringLiteral("Arial")); // the panel keeps a font of its own from here on
     ShapesPending = true;
+    // A new frame many times a second: shown straight on a window of its own where the
+    // display allows it (one copy and one request per frame, no waiting on the display).
+    SetOwnScreen(true);
     SetColor(vcl::clBlack);
     fZelNumber_ = 3;
     fZelShape_ = shPolygon;

@@ -2,7 +2,7 @@
 // captures, self-sizing graphic controls, alignment, hosting in a plain Qt widget, and mouse
 // input.
 #include "support/peak_memory.h"
-#include "support/settle.h"
+#include "support/shown_form.h"
 #include "vcl/controls.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -54,16 +54,7 @@ public:
 
 using zeltest::Settle;
 
-struct ShownForm {
-    ShownForm() : form(new TForm(nullptr)) {
-        form->SetBounds(10, 10, 300, 250);
-        form->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
-        Settle();
-    }
-    ~ShownForm() { delete form; }
-    TForm *form;
-};
+using zeltest::ShownForm;
 
 } // namespace
 

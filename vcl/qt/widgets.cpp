@@ -33,9 +33,19 @@ ControlWidget *ControlWidget::ForControl() {
 }
 
 void ControlWidget::paintEvent(QPaintEvent *) {
+    // A grab paints into a device of its own (redirected), through a painter as always.
+    if (ownsScreen && custom && !redirected(nullptr)) {
+        custom->ScreenPaintEvent();
+        return;
+    }
     QPainter p(this);
     if (custom) custom->PaintEvent(p);
     else if (graphic) graphic->PaintEvent(p);
+}
+
+void ControlWidget::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    if (custom) custom->Shown();
 }
 
 void ControlWidget::closeEvent(QCloseEvent *e) {

@@ -34,8 +34,14 @@ public:
     // A key that no control inside took (Enter, Escape ...); true when it was used.
     std::function<bool(int key)> onKey;
 
+    // Set while the control shows its frames on the widget's own window itself: Qt then
+    // paints nothing of the widget (but for grabs, which paint it the usual way).
+    bool ownsScreen = false;
+    QPaintEngine *paintEngine() const override { return ownsScreen ? nullptr : QWidget::paintEngine(); }
+
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 };

@@ -1,0 +1,112 @@
+// A control with a window of its own on a real X display: what the display shows where it
+// stands is its buffer, pixel for pixel, frame after frame, at every size and when only part
+// of it can be seen; grabs still paint it; switched off, it is shown as every control is.
+#include "support/shown_form.h"
+
+#include "vcl/controls.h"
+#include "vcl/forms.h"
+#include "vcl/graphics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace vcl;
+using zeltest::Settle;
+
+namespace {
+
+// A control that draws a new, different frame at every paint and every Step: bands whose
+// colours move with the frame number, and a box at a place that moves too.
+class TFrames : public TCustomControl {
+public:
+    explicit TFrames(TComponent *owner) : TCustomControl(owner) { SetOwnScreen(true); }
+    void Paint() override { Step(); }
+    void Step() {
+        ++frames;
+        TCanvas &c = Canvas();
+        for (int y = 0; y < Height(); y += 3) {
+            c.Brush().SetColor(TColor(((y * 5 + frames * 11) & 0xFF) | (((frames * 3) & 0xFF) << 8) | 0x400000));
+            c.FillRect(Rect(0, y, Width(), y + 3));
+        }
+        c.Brush().SetColor(clYellow);
+        c.FillRect(Rect(frames % 37, 5, frames % 37 + 20, 25));
+    }
+    int frames = 0;
+};
+
+using zeltest::ShownForm;
+
+// A frames control placed on the form, shown, with its window of its own.
+TFrames *Place(ShownForm &f, QRect bounds) {
+    auto *c = new TFrames(f.form);
+    c->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    c->SetParent(f.form);
+    Settle();
+    EXPECT_TRUE(c->HasOwnScreen());
+    return c;
+}
+
+// What the display shows of the control's widget, in the control's coordinates.
+QImage OnScreen(const TControl &c) {
+    QWidget *w = c.Widget();
+    return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+std::string FirstDifference(const QImage &a, const QImage &b, QRect area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF))
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return {};
+}
+
+// Steps a frame, lets the display show it, and compares.
+void ExpectShown(TFrames &c, QRect area, const char *what) {
+    const int shown = c.ShownCount();
+    c.Step();
+    for (int i = 0; i < 50 && c.ShownCount() == shown; ++i) QTest::qWait(10);
+    EXPECT_GT(c.ShownCount(), shown) << what;
+    QTest::qWait(30);
+    EXPECT_EQ(FirstDifference(OnScreen(c), CaptureControl(c), area), "") << what;
+}
+
+} // namespace
+
+TEST(OwnScreen, EachFrameOnTheDisplayIsTheBufferAtEverySize) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "runs on an X display";
+    ShownForm f(320, 260);
+    TFrames *c = Place(f, QRect(12, 9, 201, 133));
+    for (int i = 0; i < 3; ++i) ExpectShown(*c, QRect(0, 0, 201, 133), "frame after frame");
+    c->SetBounds(12, 9, 257, 71);
+    Settle();
+    ExpectShown(*c, QRect(0, 0, 257, 71), "resized");
+    // Partly past its parent's right and bottom edges: the part that can be seen.
+    const QRect client = f.form->Widget()->rect();
+    c->SetBounds(client.width() - 90, client.height() - 40, 200, 100);
+    Settle();
+    ExpectShown(*c, QRect(0, 0, 90, 40), "partly outside its parent");
+}
+
+TEST(OwnScreen, GrabsPaintItAndSwitchedOffItIsShownAsEveryControl) {
+    ShownForm f(320, 260);
+    TFrames *c = Place(f, QRect(5, 6, 150, 90));
+    c->Step();
+    Settle();
+    const QImage grabbed = c->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // A grab paints the control as the platform does, a new frame included.
+    EXPECT_EQ(FirstDifference(grabbed, CaptureControl(*c), QRect(0, 0, 150, 90)), "") << "grab";
+
+    c->SetOwnScreen(false);
+    EXPECT_FALSE(c->HasOwnScreen());
+    Settle();
+    ExpectShown(*c, QRect(0, 0, 150, 90), "through the window's backing store");
+    c->SetOwnScreen(true);
+    EXPECT_TRUE(c->HasOwnScreen());
+    ExpectShown(*c, QRect(0, 0, 150, 90), "on its own window again");
+}

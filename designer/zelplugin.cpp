@@ -34,7 +34,13 @@ ZelComponentsPlugin::ZelComponentsPlugin(QObject *parent) : QObject(parent) {
          QStringLiteral("Animated credits panel"),
          QStringLiteral("A panel that draws a stepped colour gradient, bouncing outline shapes "
                         "and rising credit lines, many frames a second."),
-         [](QWidget *parent) { return new zelcredit::CreditsWidget(parent); }},
+         [](QWidget *parent) {
+             auto *w = new zelcredit::CreditsWidget(parent);
+             // Designer draws its selection and handles over a form's widgets as widgets of
+             // the form: a window of the panel's own would hide them.
+             w->component()->SetOwnScreen(false);
+             return w;
+         }},
         this));
     widgets_.append(new ComponentWidgetPlugin(
         {QStringLiteral("Zelverlbl::VertLabelWidget"), QStringLiteral("vertLabelWidget"),

@@ -770,8 +770,8 @@ void TCustomControl::Shown() {
     if (!wantsScreen_ || screen_) return;
     auto *w = static_cast<qt::ControlWidget *>(Widget());
     // A window of its own only inside a window: a control without a parent widget would
-    // become a window itself.
-    if (!w || !w->isVisible() || !w->parentWidget()) return;
+    // become a window itself; and not in a graphics scene, which draws its widgets itself.
+    if (!w || !w->isVisible() || !w->parentWidget() || w->window()->graphicsProxyWidget()) return;
     screen_ = qt::X11Screen::For(w);
     w->ownsScreen = screen_ != nullptr;
 }

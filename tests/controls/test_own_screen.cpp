@@ -7,6 +7,9 @@
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -109,4 +112,29 @@ TEST(OwnScreen, GrabsPaintItAndSwitchedOffItIsShownAsEveryControl) {
     c->SetOwnScreen(true);
     EXPECT_TRUE(c->HasOwnScreen());
     ExpectShown(*c, QRect(0, 0, 150, 90), "on its own window again");
+}
+
+// In a graphics scene, which draws its widgets itself, the control is drawn as every control.
+TEST(OwnScreen, NoneInAGraphicsScene) {
+    auto *form = new TForm(nullptr);
+    form->SetBounds(0, 0, 200, 150);
+    QGraphicsScene scene;
+    scene.addWidget(form->Widget());
+    QGraphicsView view(&scene);
+    view.resize(260, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto *c = new TFrames(form);
+    c->SetBounds(4, 4, 120, 80);
+    c->SetParent(form);
+    form->Show();
+    Settle();
+    EXPECT_TRUE(c->WantsOwnScreen());
+    EXPECT_FALSE(c->HasOwnScreen());
+    const int shown = c->ShownCount();
+    c->Step();
+    for (int i = 0; i < 50 && c->ShownCount() == shown; ++i) QTest::qWait(10);
+    EXPECT_GT(c->ShownCount(), shown) << "the scene shows its frames";
+    scene.removeItem(form->Widget()->graphicsProxyWidget());
+    delete form;
 }

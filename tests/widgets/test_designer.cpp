@@ -80,6 +80,9 @@ TEST(DesignerPlugin, OffersBothWidgetsInTheZelGroup) {
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(made->inherits(expected[i].Meta->className()));
         EXPECT_EQ(made->parentWidget(), &parent);
+        if (auto *credits = qobject_cast<zelcredit::CreditsWidget *>(made)) {
+            EXPECT_FALSE(credits->component()->WantsOwnScreen()) << "Designer's handles stay visible over it";
+        }
     }
 }
 

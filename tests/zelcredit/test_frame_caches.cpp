@@ -270,22 +270,38 @@ TEST_F(KeptText, ManyDistinctLinesStayWithinTheBoundAndTheNewestIsKept) {
     EXPECT_EQ(c.KeptTextGlyphs(), 0u);
 }
 
-TEST_F(KeptText, CoverageOfLinesDrawnTwiceStaysWithinItsBound) {
+TEST_F(KeptText, GlyphCoverageIsSharedAndStaysWithinItsBound) {
     vcl::TCanvas &c = bitmap.Canvas();
-    c.Font().SetSize(40);
-    const QString longLine(200, QLatin1Char('m'));
+    c.Font().SetSize(30);
     c.TextOut(0, 0, QStringLiteral("once"));
     EXPECT_EQ(c.KeptTextCoveredLines(), 0u) << "a line drawn once keeps no coverage";
+    // Lines that differ in one letter share the glyphs they have in common.
+    for (int i = 0; i < 2; ++i) c.TextOut(0, 0, QStringLiteral("Hello, world"));
+    const std::size_t one = c.KeptTextCoverage();
+    EXPECT_GT(one, 0u);
+    for (int i = 0; i < 2; ++i) c.TextOut(0, 0, QStringLiteral("Hello, worle"));
+    EXPECT_EQ(c.KeptTextCoveredLines(), 2u);
+    EXPECT_LT(c.KeptTextCoverage() - one, one / 4) << "only the new letter's coverage is added";
+
+    // Far more glyphs than the bound holds: styles and sizes (as many fonts as the canvas
+    // keeps), each line after prefixes that move its glyphs to other fractions of a pixel.
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
     std::size_t most = 0;
-    for (int i = 0; i < 60; ++i) {
-        const QString s = longLine + QString::number(i);
-        c.TextOut(0, 40, s);
-        c.TextOut(0, 40, s);
-        ASSERT_LE(c.KeptTextCoverage(), std::size_t{8} << 20);
-        most = std::max(most, c.KeptTextCoverage());
+    for (vcl::TFontStyles style : {vcl::TFontStyles{}, vcl::TFontStyles(vcl::fsBold), vcl::TFontStyles(vcl::fsItalic),
+                                   vcl::TFontStyles(vcl::fsBold) | vcl::fsItalic}) {
+        c.Font().SetStyle(style);
+        for (int size = 30; size < 46; ++size) {
+            c.Font().SetSize(size);
+            for (const char *prefix : {"", "i", "m", "w"}) {
+                const QString line = QString::fromLatin1(prefix) + letters;
+                c.TextOut(0, 0, line);
+                c.TextOut(0, 0, line);
+                ASSERT_LE(c.KeptTextCoverage(), std::size_t{8} << 20);
+                most = std::max(most, c.KeptTextCoverage());
+            }
+        }
     }
     EXPECT_GT(most, std::size_t{6} << 20) << "the bound is reached, not kept far below";
-    EXPECT_GE(c.KeptTextCoveredLines(), 1u);
     c.SetKeepTextLayouts(false);
     EXPECT_EQ(c.KeptTextCoverage(), 0u);
     EXPECT_EQ(c.KeptTextCoveredLines(), 0u);

@@ -160,83 +160,103 @@ void BlendRow(QRgb *px, const std::uint8_t *level, int n, std::uint32_t colour) 
 
 } // namespace
 
-// Every glyph of `line` drawn alone by the painter, white on black, on an image of the kind
-// text is blended into: the red channel is then the glyph's coverage, since white scaled by
-// a level is that level. Fills line.coverage and line.levels and sets line.covered, unless
-// some glyph comes out in coloured shades or spills out of its room.
-void CoverLine(TextLine &line) {
-    struct Place {
-        QRawFont font;
-        quint32 index;
-        QPointF pen;
-        QRect room; // in pixels from the line's origin
-    };
-    std::vector<Place> places;
-    QSize largest;
+std::size_t GlyphCoverages::KeyHash::operator()(const Key &k) const {
+    std::size_t h = qHash(k.font) ^ (std::size_t{k.index} * 0x9E3779B97F4A7C15ull);
+    h ^= std::hash<double>()(k.fx) + 0x9E3779B9u + (h << 6) + (h >> 2);
+    h ^= std::hash<double>()(k.fy) + 0x9E3779B9u + (h << 6) + (h >> 2);
+    return h;
+}
+
+std::shared_ptr<const GlyphCoverage> GlyphCoverages::Get(const QRawFont &font, quint32 index, QPointF fraction) {
+    Key key{font, index, fraction.x(), fraction.y()};
+    if (auto it = kept_.find(key); it != kept_.end()) return it->second;
+    // The room the glyph is looked for in, in pixels from its pen's whole pixel.
+    const QRectF box = font.boundingRect(index).translated(fraction);
+    const QRect room(static_cast<int>(std::floor(box.left())) - kCoverageRoom,
+                     static_cast<int>(std::floor(box.top())) - kCoverageRoom,
+                     static_cast<int>(std::ceil(box.width())) + 2 * kCoverageRoom + 1,
+                     static_cast<int>(std::ceil(box.height())) + 2 * kCoverageRoom + 1);
+    if (probe_.width() < room.width() || probe_.height() < room.height())
+        probe_ = QImage(probe_.size().expandedTo(room.size()), QImage::Format_RGB32);
+    if (probe_.isNull()) return nullptr;
+    {
+        QPainter p(&probe_);
+        p.fillRect(QRect(QPoint(0, 0), room.size()), Qt::black);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setPen(Qt::white);
+        QGlyphRun one;
+        one.setRawFont(font);
+        one.setGlyphIndexes({index});
+        one.setPositions({fraction});
+        // A whole-pixel shift: the glyph meets the same fraction of a pixel as in its line.
+        p.drawGlyphRun(QPointF(-room.left(), -room.top()), one);
+    }
+    const int w = room.width(), h = room.height();
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(probe_.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const QRgb px = row[x] & 0xFFFFFFu;
+            if (!px) continue;
+            if (qRed(px) != qGreen(px) || qRed(px) != qBlue(px)) return nullptr; // coloured shades
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return nullptr;     // spilt out of the room
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    auto g = std::make_shared<GlyphCoverage>();
+    if (x1 >= x0) { // else no ink (a space)
+        g->x = room.left() + x0;
+        g->y = room.top() + y0;
+        g->width = x1 - x0 + 1;
+        g->height = y1 - y0 + 1;
+        g->levels.reserve(static_cast<std::size_t>(g->width) * static_cast<std::size_t>(g->height));
+        for (int y = y0; y <= y1; ++y) {
+            const QRgb *row = reinterpret_cast<const QRgb *>(probe_.constScanLine(y));
+            for (int x = x0; x <= x1; ++x) g->levels.push_back(static_cast<std::uint8_t>(qRed(row[x])));
+        }
+    }
+    if (bytes_ + g->levels.size() > maxBytes_) DropUnused();
+    if (bytes_ + g->levels.size() > maxBytes_) Clear();
+    bytes_ += g->levels.size();
+    kept_.emplace(std::move(key), g);
+    return g;
+}
+
+void GlyphCoverages::DropUnused() {
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (it->second.use_count() == 1) {
+            bytes_ -= it->second->levels.size();
+            it = kept_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlyphCoverages::Clear() {
+    kept_.clear();
+    bytes_ = 0;
+}
+
+void CoverLine(TextLine &line, GlyphCoverages &glyphs) {
+    std::vector<PlacedGlyph> placed;
     for (const QGlyphRun &run : line.runs) {
         const QRawFont font = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
-            const QRectF box = font.boundingRect(indexes[i]).translated(positions[i]);
-            const QRect room(static_cast<int>(std::floor(box.left())) - kCoverageRoom,
-                             static_cast<int>(std::floor(box.top())) - kCoverageRoom,
-                             static_cast<int>(std::ceil(box.width())) + 2 * kCoverageRoom + 1,
-                             static_cast<int>(std::ceil(box.height())) + 2 * kCoverageRoom + 1);
-            places.push_back(Place{font, indexes[i], positions[i], room});
-            largest = largest.expandedTo(room.size());
+            const QPointF pen = positions[i];
+            const QPointF whole(std::floor(pen.x()), std::floor(pen.y()));
+            std::shared_ptr<const GlyphCoverage> g = glyphs.Get(font, indexes[i], pen - whole);
+            if (!g) return;
+            if (g->levels.empty()) continue;
+            placed.push_back(PlacedGlyph{static_cast<int>(whole.x()), static_cast<int>(whole.y()), std::move(g)});
         }
     }
-    if (places.empty()) {
-        line.covered = true;
-        return;
-    }
-    QImage probe(largest, QImage::Format_RGB32);
-    if (probe.isNull()) return;
-    QPainter p(&probe);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setPen(Qt::white);
-    std::vector<GlyphCoverage> coverage;
-    std::vector<std::uint8_t> levels;
-    for (const Place &place : places) {
-        p.fillRect(probe.rect(), Qt::black);
-        QGlyphRun one;
-        one.setRawFont(place.font);
-        one.setGlyphIndexes({place.index});
-        one.setPositions({place.pen});
-        // A whole-pixel shift: the glyph meets the same fraction of a pixel as in the line.
-        p.drawGlyphRun(QPointF(-place.room.left(), -place.room.top()), one);
-        const QImage &img = probe;
-        const int w = place.room.width(), h = place.room.height();
-        int x0 = w, x1 = -1, y0 = h, y1 = -1;
-        for (int y = 0; y < h; ++y) {
-            const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-            for (int x = 0; x < w; ++x) {
-                const QRgb px = row[x] & 0xFFFFFFu;
-                if (!px) continue;
-                if (qRed(px) != qGreen(px) || qRed(px) != qBlue(px)) return; // coloured shades
-                if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return;     // spilt out of the room
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-        }
-        if (x1 < x0) continue; // no ink (a space)
-        GlyphCoverage g;
-        g.x = place.room.left() + x0;
-        g.y = place.room.top() + y0;
-        g.width = x1 - x0 + 1;
-        g.height = y1 - y0 + 1;
-        g.offset = levels.size();
-        for (int y = y0; y <= y1; ++y) {
-            const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-            for (int x = x0; x <= x1; ++x) levels.push_back(static_cast<std::uint8_t>(qRed(row[x])));
-        }
-        coverage.push_back(g);
-    }
-    line.coverage = std::move(coverage);
-    line.levels = std::move(levels);
+    line.coverage = std::move(placed);
     line.covered = true;
 }
 
@@ -302,17 +322,17 @@ void BlendTextLine(QImage &image, const QRect &clip, const QPoint &origin, const
     const std::uint32_t colour = rgb | 0xFF000000u;
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (const GlyphCoverage &g : line.coverage) {
-        const std::int64_t gx = static_cast<std::int64_t>(origin.x()) + g.x;
-        const std::int64_t gy = static_cast<std::int64_t>(origin.y()) + g.y;
+    for (const PlacedGlyph &placed : line.coverage) {
+        const GlyphCoverage &g = *placed.coverage;
+        const std::int64_t gx = static_cast<std::int64_t>(origin.x()) + placed.x + g.x;
+        const std::int64_t gy = static_cast<std::int64_t>(origin.y()) + placed.y + g.y;
         const std::int64_t x0 = std::max<std::int64_t>(gx, area.left());
         const std::int64_t x1 = std::min<std::int64_t>(gx + g.width, static_cast<std::int64_t>(area.right()) + 1);
         const std::int64_t y0 = std::max<std::int64_t>(gy, area.top());
         const std::int64_t y1 = std::min<std::int64_t>(gy + g.height, static_cast<std::int64_t>(area.bottom()) + 1);
         if (x0 >= x1 || y0 >= y1) continue;
         for (std::int64_t y = y0; y < y1; ++y) {
-            const std::uint8_t *level = line.levels.data() + g.offset +
-                                        static_cast<std::size_t>((y - gy) * g.width + (x0 - gx));
+            const std::uint8_t *level = g.levels.data() + static_cast<std::size_t>((y - gy) * g.width + (x0 - gx));
             BlendRow(reinterpret_cast<QRgb *>(bits + y * stride) + x0, level, static_cast<int>(x1 - x0), colour);
         }
     }
@@ -347,12 +367,8 @@ const TextLine &TextLineCache::Drawn(const TextLine &kept) {
     // Kept lines are the cache's own, so this one may change.
     auto &line = const_cast<TextLine &>(kept);
     if (line.draws < 2 && ++line.draws == 2 && !line.covered) {
-        CoverLine(line);
-        levels_ += line.levels.size();
+        CoverLine(line, coverages_);
         covered_ += line.covered ? 1 : 0;
-        // The line stays, as the newest one always does; older ones may go for its coverage.
-        while (order_.size() > 1 && OverBounds() && &order_.back().line != &line)
-            DropOldest();
     }
     return line;
 }
@@ -361,7 +377,6 @@ void TextLineCache::DropOldest() {
     const Entry &oldest = order_.back();
     glyphs_ -= oldest.line.glyphs;
     covered_ -= oldest.line.covered ? 1 : 0;
-    levels_ -= oldest.line.levels.size();
     index_.erase(oldest.key);
     order_.pop_back();
 }
@@ -370,6 +385,7 @@ void TextLineCache::DropUnusedSinceLastRound() {
     // Every use moves a line to the front, so the lines of this round are the front ones.
     while (!order_.empty() && order_.back().round != round_)
         DropOldest();
+    coverages_.DropUnused(); // the glyphs only those lines held
     ++round_;
 }
 
@@ -378,7 +394,7 @@ void TextLineCache::Clear() {
     order_.clear();
     glyphs_ = 0;
     covered_ = 0;
-    levels_ = 0;
+    coverages_.Clear();
 }
 
 } // namespace vcl::qt

@@ -598,59 +598,57 @@ struct TCanvas::Impl {
         return &own;
     }
 
-    // Where figures go: straight into the scanlines of the image drawn on when that can be
-    // done (a 32-bit image, not shared, and a painter on it that neither transforms nor
-    // clips), else through the painter. Nothing when the canvas draws nowhere.
-    std::optional<qt::SpanTarget> spans() {
+    // The image drawn on, when its scanlines may be written straight: an image `accepts`,
+    // not shared, reached by no painter or by one that neither transforms nor clips; with the
+    // area drawing may change. Null where the painter must draw (or nothing is drawn on).
+    QImage *scanlineImage(bool (*accepts)(const QImage &), QRect &area) {
         if (image) {
-            if (image->isNull()) return std::nullopt;
-            if (qt::IsSpanImage(*image)) {
-                // Writing would detach a shared image from under an open painter.
-                if (own.isActive() && !image->isDetached()) endOwn();
-                return qt::SpanTarget(*image, image->rect());
-            }
-            QPainter *p = begin();
-            if (!p) return std::nullopt;
-            return qt::SpanTarget(*p, image->rect());
-        }
-        if (!external) return std::nullopt;
-        const QRect area(0, 0, externalWidth, externalHeight);
-        QPaintDevice *device = external->device();
-        if (device && device->devType() == QInternal::Image) {
-            auto *img = static_cast<QImage *>(device);
-            if (qt::IsSpanImage(*img) && img->isDetached() && !external->hasClipping() &&
-                external->deviceTransform().isIdentity())
-                return qt::SpanTarget(*img, area);
-        }
-        return qt::SpanTarget(*external, area);
-    }
-
-    // The kept layout of `text` in `f`, or nullptr where drawText and the metrics serve.
-    // The image a covered line can be blended into straight, with the area it may change:
-    // the image drawn on, when it is of a kind glyphs blend into alike (see
-    // qt::IsCoverageImage) and nothing transforms, clips or mixes differently on the way.
-    // Null where the painter must draw.
-    QImage *coverageImage(QRect &clip) {
-        if (image) {
-            if (!qt::IsCoverageImage(*image)) return nullptr;
+            if (!accepts(*image)) return nullptr;
             // Writing would detach a shared image from under an open painter.
             if (own.isActive() && !image->isDetached()) endOwn();
-            clip = image->rect();
+            area = image->rect();
             return image;
         }
         if (!external || !external->isActive()) return nullptr;
         QPaintDevice *device = external->device();
         if (!device || device->devType() != QInternal::Image) return nullptr;
         auto *img = static_cast<QImage *>(device);
-        if (!qt::IsCoverageImage(*img) || !img->isDetached() || img->devicePixelRatio() != 1.0 ||
-            external->hasClipping() || !external->deviceTransform().isIdentity() ||
-            external->compositionMode() != QPainter::CompositionMode_SourceOver || external->opacity() != 1.0 ||
-            !external->testRenderHint(QPainter::TextAntialiasing))
+        if (!accepts(*img) || !img->isDetached() || external->hasClipping() ||
+            !external->deviceTransform().isIdentity())
             return nullptr;
-        clip = QRect(0, 0, externalWidth, externalHeight);
+        area = QRect(0, 0, externalWidth, externalHeight);
         return img;
     }
 
+    // Where figures go: straight into the scanlines of the image drawn on when that can be
+    // done (a 32-bit image, see scanlineImage), else through the painter. Nothing when the
+    // canvas draws nowhere.
+    std::optional<qt::SpanTarget> spans() {
+        QRect area;
+        if (QImage *img = scanlineImage(qt::IsSpanImage, area)) return qt::SpanTarget(*img, area);
+        if (image) {
+            QPainter *p = begin();
+            if (!p) return std::nullopt;
+            return qt::SpanTarget(*p, image->rect());
+        }
+        if (!external) return std::nullopt;
+        return qt::SpanTarget(*external, QRect(0, 0, externalWidth, externalHeight));
+    }
+
+    // The image a covered line can be blended into straight, with the area it may change:
+    // the image drawn on, when it is of a kind glyphs blend into alike (see
+    // qt::IsCoverageImage), its scanlines may be written (see scanlineImage) and the painter
+    // on it mixes text as the blend does. Null where the painter must draw.
+    QImage *coverageImage(QRect &clip) {
+        QImage *img = scanlineImage(qt::IsCoverageImage, clip);
+        if (img && external &&
+            (img->devicePixelRatio() != 1.0 || external->compositionMode() != QPainter::CompositionMode_SourceOver ||
+             external->opacity() != 1.0 || !external->testRenderHint(QPainter::TextAntialiasing)))
+            return nullptr;
+        return img;
+    }
+
+    // The kept layout of `text` in `f`, or nullptr where drawText and the metrics serve.
     const qt::TextLine *lineFor(const FontEntry &f, const QString &text) {
         if (!keepLines) return nullptr;
         // Only text that passed the test is ever kept, so a kept line needs no test again.

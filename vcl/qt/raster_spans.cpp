@@ -31,13 +31,16 @@ __attribute__((target("avx2"))) void FillAvx2(QRgb *to, std::size_t count, QRgb 
         *to++ = colour;
 }
 
+#endif
+
+} // namespace
+
+#if defined(VCL_WIDE_FILL)
 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
 #endif
-
-} // namespace
 
 void FillPixels(QRgb *to, std::size_t count, QRgb colour) {
 #if defined(VCL_WIDE_FILL)

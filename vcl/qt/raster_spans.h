@@ -18,6 +18,11 @@ class QPainter;
 
 namespace vcl::qt {
 
+#if defined(__x86_64__) || defined(__i386__)
+// Whether the processor has the 256-bit integer instructions (AVX2).
+bool HasAvx2();
+#endif
+
 // Sets `count` pixels from `to` on to `colour`, in the widest stores the processor offers.
 void FillPixels(QRgb *to, std::size_t count, QRgb colour);
 

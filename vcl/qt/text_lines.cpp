@@ -1,5 +1,7 @@
 #include "vcl/qt/text_lines.h"
 
+#include "vcl/qt/raster_spans.h"
+
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -116,10 +118,6 @@ __attribute__((target("avx2"))) int BlendRowAvx2(QRgb *px, const std::uint8_t *l
     return i;
 }
 
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 #endif
 
 void BlendRow(QRgb *px, const std::uint8_t *level, int n, std::uint32_t colour) {

@@ -19,7 +19,7 @@ build: configure
 
 demo: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display: running the demo under xvfb-run"; xvfb-run -a $(BUILD)/demo/zeldemo; \
+	  echo "No display: running the demo on a virtual X display"; scripts/on-xvfb.sh $(BUILD)/demo/zeldemo; \
 	else $(BUILD)/demo/zeldemo; fi
 
 test: build

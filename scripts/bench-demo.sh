@@ -12,15 +12,14 @@
 # over each run is shown too: it receives every frame.
 #
 # Usage: scripts/bench-demo.sh [build dir]   (default build-bench; zeldemo is taken from
-# there, else from build). Needs xvfb-run; `make bench-demo` builds what it runs.
+# there, else from build). Needs Xvfb; `make bench-demo` builds what it runs.
 set -u
 build=${1:-build-bench}
 duration=${DURATION:-30}
 warmup=1
 
 if [ "${2:-}" != "--on-display" ]; then
-  command -v xvfb-run >/dev/null || { echo "bench-demo: xvfb-run is missing" >&2; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build" --on-display
+  exec "$(dirname "$0")/on-xvfb.sh" bash "$0" "$build" --on-display
 fi
 
 probe=$build/bench/demo_probe
@@ -43,8 +42,8 @@ cpu_of() {
 }
 now() { date +%s.%N; }
 per_second() { printf '%.3f' "$(echo "scale=6; $1 / $2" | bc)"; }
-# The X server started for this run: a child of xvfb-run, our parent.
-xserver=$(pgrep -P "$PPID" -x Xvfb | head -n 1)
+# The X server started for this run.
+xserver=${XVFB_PID:-}
 xcpu() { if [ -n "$xserver" ]; then cpu_of "$xserver"; else echo 0; fi; }
 
 echo "Demo on a virtual X display for ${duration} s per run (CPU: $(nproc) x $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); load $(cut -d' ' -f1-3 /proc/loadavg))"

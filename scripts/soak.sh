@@ -20,7 +20,7 @@ log=${3:-/dev/null}
 seed=${4:-}
 case $seconds in '' | *[!0-9]*) echo "soak.sh: the duration must be a whole number of seconds" >&2; exit 2 ;; esac
 case $seed in *[!0-9]*) echo "soak.sh: the seed must be a whole number" >&2; exit 2 ;; esac
-command -v xvfb-run >/dev/null || { echo "soak.sh: xvfb-run is missing (make deps installs it)" >&2; exit 2; }
+command -v Xvfb >/dev/null || { echo "soak.sh: Xvfb is missing (make deps installs it)" >&2; exit 2; }
 # One seed for the three runs, so that a run can be repeated with zelsoak --seed.
 [[ -n $seed && $seed != 0 ]] || seed=$(( (RANDOM << 15 | RANDOM) + 1 ))
 
@@ -37,11 +37,9 @@ pids=()
 for i in "${!names[@]}"; do
     # A fixed screen depth and size, and the real X platform rather than the offscreen one.
     # shellcheck disable=SC2086 # the arguments are words on purpose
-    xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb \
+    "$(dirname "$0")/on-xvfb.sh" env QT_QPA_PLATFORM=xcb \
         "$soak" --duration "$seconds" --seed "$seed" ${args[$i]} >"$out/${names[$i]}" 2>&1 &
     pids+=($!)
-    # xvfb-run -a takes the first free display: let each server claim its own before the next.
-    sleep 3
 done
 rc=0
 : >"$log"

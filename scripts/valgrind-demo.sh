@@ -94,4 +94,4 @@ if ! command -v valgrind >/dev/null 2>&1; then
   fi
 fi
 export QT_QPA_PLATFORM=xcb
-exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$demo" "$xclose" "$seconds" "$out" --on-display
+exec "$(dirname "$0")/on-xvfb.sh" bash "$0" "$demo" "$xclose" "$seconds" "$out" --on-display

@@ -29,9 +29,9 @@ fi
 [ -x "$launcher" ] || skip "at-spi-bus-launcher is missing (Debian package at-spi2-core)"
 command -v dbus-run-session >/dev/null || skip "dbus-run-session is missing (Debian package dbus)"
 command -v dbus-send >/dev/null || skip "dbus-send is missing (Debian package dbus)"
-command -v xvfb-run >/dev/null || skip "xvfb-run is missing (Debian package xvfb)"
+command -v Xvfb >/dev/null || skip "Xvfb is missing (Debian package xvfb)"
 "$py" -c 'import pyatspi' 2>/dev/null || skip "pyatspi is missing (Debian package python3-pyatspi)"
 mkdir -p "$3"
 # Only the buses started here count, never the ones of the desktop this may run in.
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
-exec xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash "$0" "$1" "$2" "$3" --inside
+exec "$here/../../scripts/on-xvfb.sh" dbus-run-session -- bash "$0" "$1" "$2" "$3" --inside

@@ -27,4 +27,4 @@ run() {
   [ $rc -eq 0 ]
 }
 if [ "${4:-}" = "--on-display" ]; then run; exit $?; fi
-exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$demo" "$xclose" "$out" --on-display
+exec "$(dirname "$0")/../../scripts/on-xvfb.sh" bash "$0" "$demo" "$xclose" "$out" --on-display

@@ -10,12 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -389,11 +395,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, Animation,
                                                  .arg(info.param.exact ? QStringLiteral("exact") : QStringLiteral("reduced")));
                          });
 
-// Peak resident memory of one run of the tool, in KiB, from the kernel's account of that
-// process alone; its output is dropped.
-long PeakKiB(const QStringList &args, int *code) {
+// Peak resident memory of one run of the tool with the arguments' bytes as given, in KiB, from
+// the kernel's account of that process alone; its output is dropped.
+long PeakKiB(const std::vector<std::string> &args, int *code) {
     std::vector<std::string> argStore{ZELRENDER_PATH};
-    for (const QString &a : args) argStore.push_back(a.toStdString());
+    argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<std::string> envStore;
     for (char **e = environ; *e; ++e) {
         const std::string v = *e;
@@ -423,6 +429,12 @@ long PeakKiB(const QStringList &args, int *code) {
     if (wait4(pid, &status, 0, &usage) != pid) return -1;
     *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return usage.ru_maxrss;
+}
+
+long PeakKiB(const QStringList &args, int *code) {
+    std::vector<std::string> bytes;
+    for (const QString &a : args) bytes.push_back(a.toStdString());
+    return PeakKiB(bytes, code);
 }
 
 // Each frame goes into the file as it is made: fifteen times the frames take no more memory
@@ -524,3 +536,189 @@ TEST_F(Zelrender, FormIsTheWholeDemoWindow) {
 #endif
 
 } // namespace
+
+// Output files ------------------------------------------------------------------------------
+
+// Runs the tool in a mount namespace of its own with a file system of `kib` KiB (filled up
+// first when `fill`) as the folder it writes into, and returns its exit code and what that
+// folder holds afterwards (one name a line); `skip` says why that could not be set up.
+struct DiskRun {
+    int code = -1;
+    QString err, listing, skip;
+};
+
+DiskRun RunOnSmallDisk(const QString &folder, int kib, bool fill, const QStringList &args) {
+    // root mounts in a mount namespace of its own; anyone else in a user namespace as well.
+    QStringList unshare;
+    if (::geteuid() != 0) unshare << QStringLiteral("--user") << QStringLiteral("--map-root-user");
+    unshare << QStringLiteral("--mount") << QStringLiteral("sh") << QStringLiteral("-c")
+            << QStringLiteral("dir=$1; kib=$2; fill=$3; shift 3\n"
+                              "mount -t tmpfs -o size=${kib}k tmpfs \"$dir\" || { echo 'no mount'; exit 0; }\n"
+                              "if [ \"$fill\" = 1 ]; then cat /dev/zero >\"$dir/fill\" 2>/dev/null; fi\n"
+                              "\"$@\"; echo \"exit $?\"; ls -A \"$dir\"")
+            << QStringLiteral("sh") << folder << QString::number(kib) << QString::number(fill ? 1 : 0)
+            << QStringLiteral(ZELRENDER_PATH) << args;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("unshare"), unshare);
+    DiskRun r;
+    if (!p.waitForStarted(30000)) {
+        r.skip = QStringLiteral("unshare (util-linux) is not there");
+        return r;
+    }
+    if (!p.waitForFinished(240000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    if (p.exitCode() != 0 || out.startsWith(QLatin1String("no mount"))) {
+        r.skip = QStringLiteral("no mount namespace with a small file system can be made here: ") + r.err.trimmed();
+        return r;
+    }
+    QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.isEmpty() || !lines.first().startsWith(QLatin1String("exit "))) return r;
+    r.code = lines.takeFirst().mid(5).toInt();
+    r.listing = lines.join(QLatin1Char('\n'));
+    return r;
+}
+
+struct DiskCase {
+    const char *ext;
+    int frames;
+    int kib;
+    bool fill;
+};
+
+class FullDisk : public Zelrender, public ::testing::WithParamInterface<DiskCase> {};
+
+// A disk that fills up while the picture is written, or is full before: exit 1 with the
+// system's own reason, and no file at all under the name (nor a partial one beside it).
+TEST_P(FullDisk, IsExitOneWithTheSystemsReasonAndLeavesNoFile) {
+    const DiskCase c = GetParam();
+#ifndef ZELRENDER_HAVE_WEBP
+    if (QLatin1String(c.ext) == QLatin1String("webp")) GTEST_SKIP() << "zelrender was built without WebP";
+#endif
+    const QString folder = Path(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const DiskRun r = RunOnSmallDisk(folder, c.kib, c.fill,
+                                     {QStringLiteral("credits"), QStringLiteral("--seed"), QStringLiteral("4"),
+                                      QStringLiteral("--set"), QStringLiteral("ZelMaxGradBands=255"),
+                                      QStringLiteral("--frames"), QString::number(c.frames), QStringLiteral("-o"),
+                                      folder + QStringLiteral("/out.") + QLatin1String(c.ext)});
+    if (!r.skip.isEmpty()) GTEST_SKIP() << r.skip.toStdString();
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("cannot write '") + folder + QStringLiteral("/out.") +
+                               QLatin1String(c.ext) + QLatin1String("': No space left on device")))
+        << r.err.toStdString();
+    EXPECT_EQ(r.listing, c.fill ? QStringLiteral("fill") : QString()) << r.listing.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FullDisk,
+                         ::testing::Values(DiskCase{"png", 1, 4, false}, DiskCase{"png", 1, 64, true},
+                                           DiskCase{"gif", 20, 16, false}, DiskCase{"gif", 20, 64, true},
+                                           DiskCase{"webp", 20, 16, false}),
+                         [](const auto &info) {
+                             return NameFrom(QStringLiteral("%1_%2_KiB%3")
+                                                 .arg(QLatin1String(info.param.ext))
+                                                 .arg(info.param.kib)
+                                                 .arg(info.param.fill ? QStringLiteral("_full_before") : QString()));
+                         });
+
+// What stands under the output name and is not a file of its own is refused before anything
+// is drawn, and left as it was: a device, a symbolic link to one, a pipe, a folder.
+struct TargetCase {
+    const char *name;
+    const char *message;
+};
+
+class OutputTarget : public Zelrender, public ::testing::WithParamInterface<TargetCase> {
+protected:
+    // Makes the thing named `name` in the folder; false when this machine cannot. The devices
+    // are nodes of the test's own (as /dev/null), never the system's: a tool that got this
+    // wrong would replace them. Without the right to make one, a link to the system's null
+    // device, which such a user cannot replace.
+    bool Make(const std::string &path, const std::string &name) const {
+        const auto node = [](const std::string &at) { return ::mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; };
+        if (name == "device.png") return node(path);
+        if (name == "link-to-device.png") {
+            if (::geteuid() != 0) return ::symlink("/dev/null", path.c_str()) == 0;
+            return node(path + ".node") && ::symlink((path + ".node").c_str(), path.c_str()) == 0;
+        }
+        if (name == "pipe.png") return ::mkfifo(path.c_str(), 0600) == 0;
+        if (name == "folder.png") return ::mkdir(path.c_str(), 0700) == 0;
+        if (name == "dangling-link.png") return ::symlink("nothing-here.png", path.c_str()) == 0;
+        return false;
+    }
+};
+
+TEST_P(OutputTarget, IsRefusedWithExitTwoAndLeftAsItWas) {
+    const TargetCase c = GetParam();
+    const std::string path = Path(QLatin1String(c.name)).toStdString();
+    if (!Make(path, c.name)) GTEST_SKIP() << "cannot make " << c.name << " here: " << std::strerror(errno);
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+    const Result r = Run({QStringLiteral("credits"), QStringLiteral("-o"), QString::fromStdString(path)});
+    EXPECT_EQ(r.code, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("the output '%1' %2").arg(QString::fromStdString(path), QLatin1String(c.message))))
+        << r.err.toStdString();
+    struct stat after {};
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    const bool linkToDevice = std::string(c.name) == "link-to-device.png";
+    struct stat target {};
+    if (linkToDevice) {
+        ASSERT_EQ(::stat(path.c_str(), &target), 0);
+        EXPECT_TRUE(S_ISCHR(target.st_mode)) << "the device the link names was replaced";
+    }
+    const int made = linkToDevice && ::geteuid() == 0 ? 2 : 1;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(), made);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OutputTarget,
+    ::testing::Values(TargetCase{"device.png", "is a character device, not a regular file"},
+                      TargetCase{"link-to-device.png", "is a symbolic link to a character device, not a regular file"},
+                      TargetCase{"pipe.png", "is a pipe (FIFO), not a regular file"},
+                      TargetCase{"folder.png", "is a folder, not a regular file"},
+                      TargetCase{"dangling-link.png", "is a symbolic link to nothing"}),
+    [](const auto &info) { return NameFrom(QLatin1String(info.param.name)); });
+
+// A symbolic link to a picture writes the picture it names, and stays a link; the file keeps
+// its permissions.
+TEST_F(Zelrender, ALinkToAFileWritesThatFile) {
+    WriteFile(QStringLiteral("real.png"), "old");
+    ASSERT_EQ(::chmod(Path(QStringLiteral("real.png")).toLocal8Bit().constData(), 0640), 0);
+    ASSERT_EQ(::symlink("real.png", Path(QStringLiteral("link.png")).toLocal8Bit().constData()), 0);
+    const QImage img = Render({QStringLiteral("credits"), QStringLiteral("--size"), QStringLiteral("40x30")},
+                              QStringLiteral("link.png"));
+    EXPECT_EQ(img.size(), QSize(40, 30));
+    struct stat st {};
+    ASSERT_EQ(::lstat(Path(QStringLiteral("link.png")).toLocal8Bit().constData(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(Path(QStringLiteral("real.png")).toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(QImage(Path(QStringLiteral("real.png"))).size(), QSize(40, 30));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(), 2);
+}
+
+// A file name is bytes: one that is not UTF-8 text is written under exactly those bytes.
+TEST_F(Zelrender, AFileNameThatIsNotTextKeepsItsBytes) {
+    const std::string name = dir.path().toStdString() + "/out-\xff\xfe-\xe9.png";
+    int code = -1;
+    PeakKiB(std::vector<std::string>{"credits", "--size", "20x10", "-o", name}, &code);
+    EXPECT_EQ(code, 0);
+    struct stat st {};
+    EXPECT_EQ(::stat(name.c_str(), &st), 0) << "no file under the name's own bytes";
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    DIR *d = ::opendir(dir.path().toLocal8Bit().constData());
+    ASSERT_NE(d, nullptr);
+    int entries = 0;
+    while (const dirent *e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) ++entries;
+    ::closedir(d);
+    EXPECT_EQ(entries, 1);
+}

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -29,10 +30,16 @@ int Fail(int code, const QString &message) {
 int main(int argc, char **argv) {
     using namespace zelrender;
     QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    std::vector<QByteArray> native;
+    for (int i = 1; i < argc; ++i) {
+        args << QString::fromLocal8Bit(argv[i]);
+        native.emplace_back(argv[i]);
+    }
     ParsedCommandLine cl;
     try {
-        cl = ParseCommandLine(args);
+        cl = ParseCommandLine(args, &native);
+        // Before anything is drawn: a target that is not a file of its own is refused at once.
+        CheckOutputTarget(cl.options.outputName, cl.options.output);
     } catch (const UsageError &e) {
         return Fail(2, e.message);
     }

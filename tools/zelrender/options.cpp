@@ -3,6 +3,7 @@
 #include "vcl/classes.h"
 #include "vcl/system.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -109,7 +110,7 @@ Format ParseFormat(const QString &path, Command c) {
 
 } // namespace
 
-ParsedCommandLine ParseCommandLine(const QStringList &args) {
+ParsedCommandLine ParseCommandLine(const QStringList &args, const std::vector<QByteArray> *native) {
     ParsedCommandLine out;
     for (const QString &a : args)
         if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
@@ -155,11 +156,18 @@ ParsedCommandLine ParseCommandLine(const QStringList &args) {
         if (opt != OptSet && (seen & opt)) throw UsageError{QStringLiteral("%1 given twice").arg(name)};
         seen |= opt;
         QString value;
+        QByteArray nativeValue;
+        const bool haveNative = native && native->size() == static_cast<std::size_t>(args.size());
         if (inlineValue) {
             value = *inlineValue;
+            if (haveNative) {
+                const QByteArray &arg = (*native)[static_cast<std::size_t>(i)];
+                nativeValue = arg.mid(arg.indexOf('=') + 1);
+            }
         } else {
             if (i + 1 >= args.size()) throw UsageError{QStringLiteral("%1 needs a value").arg(name)};
             value = args[++i];
+            if (haveNative) nativeValue = (*native)[static_cast<std::size_t>(i)];
         }
         switch (opt) {
         case OptSize: o.size = ParseSize(value); break;
@@ -179,6 +187,7 @@ ParsedCommandLine ParseCommandLine(const QStringList &args) {
         case OptOutput:
             if (value.isEmpty()) throw UsageError{QStringLiteral("-o needs a file name")};
             o.output = value;
+            o.outputName = haveNative ? nativeValue : QFile::encodeName(value);
             break;
         default: break;
         }
@@ -207,7 +216,10 @@ Commands:
 
 Options:
   -o, --output OUT   the file to write: .png (one picture), or for credits also .gif or
-                     .webp (every frame, an animation). It is written whole or not at all.
+                     .webp (every frame, an animation). It is written whole or not at all:
+                     a full disk or a failed write is exit 1 and leaves no file. OUT must be
+                     a file or not be there yet (a link to a file writes that file); a
+                     folder, a device, a pipe or a link to one is refused.
   --size WxH         the panel's size in pixels, each 1..16384 (default 549x202, the demo's)
   --set NAME=VALUE   sets a published property of the new component, through its writer,
                      in the order given; VALUE is exactly one value as a form description

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of zelrender: one command word, then its options.
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,8 @@ struct Options {
     std::optional<std::uint32_t> seed;
     int frames = 1;
     int fps = 50;
-    QString output;
+    QString output;     // as shown in messages
+    QByteArray outputName; // the file name's bytes as given, which need not be valid text
     Format format = Format::Png;
 };
 
@@ -44,8 +46,9 @@ struct ParsedCommandLine {
     Options options;
 };
 
-// Reads the arguments after the program name. Throws UsageError.
-ParsedCommandLine ParseCommandLine(const QStringList &args);
+// Reads the arguments after the program name. `native`, when given, holds the same arguments
+// as the bytes the program was given, for the output file's name. Throws UsageError.
+ParsedCommandLine ParseCommandLine(const QStringList &args, const std::vector<QByteArray> *native = nullptr);
 
 QString UsageText();
 

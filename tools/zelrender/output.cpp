@@ -2,8 +2,21 @@
 
 #include "gif.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
+#include <QRandomGenerator>
 #include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -18,60 +31,167 @@ namespace zelrender {
 namespace {
 
 // The output file, written beside its final name and renamed into place by Commit; dropped
-// when the object goes without a Commit.
+// when the object goes without a Commit. Every write is checked as it is made, and the data
+// is on the disk before the rename, so a full disk or an I/O error ends the run with the
+// system's own words and leaves nothing under the final name. A buffered file device cannot
+// promise that: a write that fails while its buffer is flushed on commit can go unreported.
 class AtomicFile {
 public:
-    explicit AtomicFile(const QString &path) : file_(path) {
-        if (!file_.open(QIODevice::WriteOnly))
-            throw RunError{QStringLiteral("cannot write '%1': %2").arg(path, file_.errorString())};
+    AtomicFile(const QByteArray &name, const QString &shown) : shown_(shown) {
+#ifdef Q_OS_UNIX
+        // Into the file a symbolic link names, as an editor saves through one.
+        final_ = name;
+        char resolved[PATH_MAX];
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(name.constData(), resolved))
+            final_ = QByteArray(resolved);
+        const bool existed = ::stat(final_.constData(), &st) == 0;
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            temp_ = final_ + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".part";
+            fd_ = ::open(temp_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ < 0 && errno != EEXIST) break;
+        }
+        if (fd_ < 0) Fail(errno);
+        // A file written again keeps the permissions it had.
+        if (existed) (void)::fchmod(fd_, st.st_mode & 07777);
+#else
+        file_.setFileName(QFile::decodeName(name));
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Throw(file_.errorString());
+#endif
     }
-    QSaveFile &Device() { return file_; }
+    ~AtomicFile() {
+#ifdef Q_OS_UNIX
+        if (fd_ >= 0) {
+            ::close(fd_);
+            ::unlink(temp_.constData());
+        }
+#endif
+    }
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
     void Write(const QByteArray &bytes) {
-        if (file_.write(bytes) != bytes.size()) failed_ = true;
+        if (!error_.isEmpty()) return;
+#ifdef Q_OS_UNIX
+        const char *p = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd_, p, static_cast<std::size_t>(left));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error_ = SystemError(n < 0 ? errno : ENOSPC);
+                return;
+            }
+            p += n;
+            left -= n;
+        }
+#else
+        if (file_.write(bytes) != bytes.size()) error_ = file_.errorString();
+#endif
     }
     // Writes over bytes already written, then goes on at the end.
     void WriteAt(qint64 pos, const QByteArray &bytes) {
+        if (!error_.isEmpty()) return;
+#ifdef Q_OS_UNIX
+        const char *p = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::pwrite(fd_, p, static_cast<std::size_t>(left), static_cast<off_t>(pos));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error_ = SystemError(n < 0 ? errno : ENOSPC);
+                return;
+            }
+            p += n;
+            pos += n;
+            left -= n;
+        }
+#else
         const qint64 end = file_.pos();
-        if (!file_.seek(pos) || file_.write(bytes) != bytes.size() || !file_.seek(end)) failed_ = true;
+        if (!file_.seek(pos) || file_.write(bytes) != bytes.size() || !file_.seek(end)) error_ = file_.errorString();
+#endif
     }
+    // Puts the file under its final name, or throws RunError and leaves no file.
     void Commit() {
-        if (failed_ || !file_.commit()) {
+        if (!error_.isEmpty()) Throw(error_);
+#ifdef Q_OS_UNIX
+        if (::fsync(fd_) != 0 && errno != EINVAL) Fail(errno);
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) {
+            const int e = errno;
+            ::unlink(temp_.constData());
+            Fail(e);
+        }
+        // Checked again at the last moment: what stands under the name now is replaced, and
+        // that must be a file (or nothing).
+        struct stat st {};
+        if (::lstat(final_.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            ::unlink(temp_.constData());
+            Throw(QStringLiteral("it is no longer a regular file"));
+        }
+        if (::rename(temp_.constData(), final_.constData()) != 0) {
+            const int e = errno;
+            ::unlink(temp_.constData());
+            Fail(e);
+        }
+#else
+        if (file_.error() != QFileDevice::NoError || !file_.commit()) {
             const QString why = file_.errorString();
             file_.cancelWriting();
-            throw RunError{QStringLiteral("cannot write '%1': %2").arg(file_.fileName(), why)};
+            Throw(why);
         }
+#endif
     }
 
 private:
+    [[noreturn]] void Throw(const QString &why) const {
+        throw RunError{QStringLiteral("cannot write '%1': %2").arg(shown_, why)};
+    }
+#ifdef Q_OS_UNIX
+    static QString SystemError(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+    [[noreturn]] void Fail(int e) const { Throw(SystemError(e)); }
+
+    QByteArray final_, temp_;
+    int fd_ = -1;
+#else
     QSaveFile file_;
-    bool failed_ = false;
+#endif
+    QString shown_;
+    QString error_;
 };
 
 class PngSink : public FrameSink {
 public:
-    explicit PngSink(QString path) : path_(std::move(path)) {}
+    PngSink(QByteArray name, QString shown) : name_(std::move(name)), shown_(std::move(shown)) {}
     bool WantsEveryFrame() const override { return false; }
     void Add(const QImage &frame) override { last_ = frame; }
     void Finish() override {
         if (last_.isNull()) throw RunError{QStringLiteral("nothing was drawn")};
-        AtomicFile f(path_);
-        QImageWriter w(&f.Device(), "png");
-        if (!w.write(last_)) throw RunError{QStringLiteral("cannot write '%1': %2").arg(path_, w.errorString())};
+        // Encoded in memory first (a PNG is far smaller than its frame), then written.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter w(&buffer, "png");
+        if (!w.write(last_)) throw RunError{QStringLiteral("cannot write '%1': %2").arg(shown_, w.errorString())};
+        AtomicFile f(name_, shown_);
+        f.Write(png);
         f.Commit();
     }
 
 private:
-    QString path_;
+    QByteArray name_;
+    QString shown_;
     QImage last_;
 };
 
 class GifSink : public FrameSink {
 public:
-    GifSink(QString path, int fps) : path_(std::move(path)), fps_(fps) {}
+    GifSink(QByteArray name, QString shown, int fps) : name_(std::move(name)), shown_(std::move(shown)), fps_(fps) {}
     bool WantsEveryFrame() const override { return true; }
     void Add(const QImage &frame) override {
         if (!encoder_) {
-            file_ = std::make_unique<AtomicFile>(path_);
+            file_ = std::make_unique<AtomicFile>(name_, shown_);
             encoder_ = std::make_unique<GifEncoder>(frame.width(), frame.height(), true,
                                                     [this](const QByteArray &b) { file_->Write(b); });
         }
@@ -92,7 +212,8 @@ public:
     }
 
 private:
-    QString path_;
+    QByteArray name_;
+    QString shown_;
     int fps_;
     int count_ = 0;
     std::unique_ptr<AtomicFile> file_;
@@ -149,7 +270,7 @@ QRect ChangedRect(const QImage &a, const QImage &b) {
 // It holds the frame before and one encoded frame at a time.
 class WebpSink : public FrameSink {
 public:
-    WebpSink(QString path, int fps) : path_(std::move(path)), fps_(fps) {
+    WebpSink(QByteArray name, QString shown, int fps) : name_(std::move(name)), shown_(std::move(shown)), fps_(fps) {
         if (!WebPConfigInit(&config_) || !WebPConfigLosslessPreset(&config_, 1))
             throw RunError{QStringLiteral("the WebP encoder does not match its headers")};
         config_.exact = 1;
@@ -189,7 +310,7 @@ public:
 
 private:
     void Start(int width, int height) {
-        file_ = std::make_unique<AtomicFile>(path_);
+        file_ = std::make_unique<AtomicFile>(name_, shown_);
         QByteArray head("RIFF");
         PutU32(head, 0); // the file's size, written at the end
         head += "WEBP";
@@ -251,7 +372,8 @@ private:
         return out;
     }
 
-    QString path_;
+    QByteArray name_;
+    QString shown_;
     int fps_;
     int count_ = 0;
     qint64 size_ = 0;
@@ -263,18 +385,41 @@ private:
 
 } // namespace
 
+void CheckOutputTarget(const QByteArray &name, const QString &shown) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) return; // not there yet: made as a file
+    const bool link = S_ISLNK(st.st_mode);
+    if (link && ::stat(name.constData(), &st) != 0)
+        throw UsageError{QStringLiteral("the output '%1' is a symbolic link to nothing").arg(shown)};
+    if (S_ISREG(st.st_mode)) return;
+    const char *kind = S_ISDIR(st.st_mode)    ? "a folder"
+                       : S_ISFIFO(st.st_mode) ? "a pipe (FIFO)"
+                       : S_ISCHR(st.st_mode)  ? "a character device"
+                       : S_ISBLK(st.st_mode)  ? "a block device"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                                              : "not a regular file";
+    throw UsageError{QStringLiteral("the output '%1' %2 %3, not a regular file; zelrender writes only files of its own")
+                         .arg(shown, QLatin1String(link ? "is a symbolic link to" : "is"), QLatin1String(kind))};
+#else
+    const QFileInfo info(QFile::decodeName(name));
+    if (info.exists() && !info.isFile())
+        throw UsageError{QStringLiteral("the output '%1' is not a regular file; zelrender writes only files of its own").arg(shown)};
+#endif
+}
+
 int FrameStart(int index, int fps, int unitsPerSecond) {
     const long long num = static_cast<long long>(index) * unitsPerSecond;
     return static_cast<int>((2 * num + fps) / (2LL * fps)); // to nearest, halves up
 }
 
-std::unique_ptr<FrameSink> MakeSink(Format format, const QString &path, int fps) {
+std::unique_ptr<FrameSink> MakeSink(Format format, const QByteArray &name, const QString &shown, int fps) {
     switch (format) {
-    case Format::Png: return std::make_unique<PngSink>(path);
-    case Format::Gif: return std::make_unique<GifSink>(path, fps);
+    case Format::Png: return std::make_unique<PngSink>(name, shown);
+    case Format::Gif: return std::make_unique<GifSink>(name, shown, fps);
     case Format::Webp:
 #ifdef ZELRENDER_HAVE_WEBP
-        return std::make_unique<WebpSink>(path, fps);
+        return std::make_unique<WebpSink>(name, shown, fps);
 #else
         throw RunError{QStringLiteral("this zelrender was built without WebP support")};
 #endif

@@ -5,6 +5,7 @@
 
 #include "options.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -30,8 +31,14 @@ public:
     virtual QString Note() const { return {}; }
 };
 
-// A sink for `format`, writing `path`; animations run at `fps` frames a second.
-std::unique_ptr<FrameSink> MakeSink(Format format, const QString &path, int fps);
+// A sink for `format`, writing the file named by the bytes `name` (`shown` in messages);
+// animations run at `fps` frames a second.
+std::unique_ptr<FrameSink> MakeSink(Format format, const QByteArray &name, const QString &shown, int fps);
+
+// Refuses (UsageError) an output name that stands for something other than a regular file
+// (a folder, a device, a pipe, a socket, or a symbolic link to one or to nothing): writing
+// the picture must never replace or feed anything but a file.
+void CheckOutputTarget(const QByteArray &name, const QString &shown);
 
 // Frame i starts at Round(i * unitsPerSecond / fps) units: the per-frame delays add up
 // without drift when the rate does not divide the unit.

@@ -179,7 +179,7 @@ QString RenderCredits(const Options &o) {
     for (const Setting &s : o.settings) setsOn = setsOn || Names(s, QLatin1String("ZelCreditsOn"));
     if (!setsOn) panel->SetZelCreditsOn(true);
 
-    auto sink = MakeSink(o.format, o.output, o.fps);
+    auto sink = MakeSink(o.format, o.outputName, o.output, o.fps);
     RunFrames(o.frames, *sink, [&] { panel->TimerFired(); }, [&] { return vcl::CaptureControl(*panel); });
     sink->Finish();
     return sink->Note();
@@ -228,7 +228,7 @@ QString RenderLabel(const Options &o) {
     if (label->PaintCount() == 0) throw RunError{QStringLiteral("the label was never painted (is it visible?)")};
     if (label->Width() <= 0 || label->Height() <= 0)
         throw RunError{QStringLiteral("the label has no size (is its caption empty?)")};
-    auto sink = MakeSink(o.format, o.output, o.fps);
+    auto sink = MakeSink(o.format, o.outputName, o.output, o.fps);
     sink->Add(vcl::CaptureControl(*label));
     ProcessEvents();
     sink->Finish();
@@ -257,7 +257,7 @@ QString RenderForm(const Options &o) {
     form->ZelCredits->SetZelActive(false);
     ShowAndWaitExposed(*form);
 
-    auto sink = MakeSink(o.format, o.output, o.fps);
+    auto sink = MakeSink(o.format, o.outputName, o.output, o.fps);
     RunFrames(
         o.frames, *sink,
         [&] {

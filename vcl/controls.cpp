@@ -691,7 +691,8 @@ TCustomControl::TCustomControl(TComponent *owner) : TWinControl(owner, qt::Contr
         QWidget *w = Widget();
         if (!w || !w->isVisible()) return; // nothing on screen to bring up to date
         showPending_ = true;
-        w->update();
+        if (screen_) static_cast<qt::ControlWidget *>(w)->ShowFrameLater();
+        else w->update();
     };
 }
 
@@ -788,7 +789,8 @@ void TCustomControl::ScreenPaintEvent() {
 
 void TCustomControl::Invalidate() {
     invalidatePending_ = true;
-    TWinControl::Invalidate();
+    if (screen_ && Widget()) static_cast<qt::ControlWidget *>(Widget())->ShowFrameLater();
+    else TWinControl::Invalidate();
 }
 
 QImage TCustomControl::Capture() const {

@@ -43,6 +43,33 @@ void ControlWidget::paintEvent(QPaintEvent *) {
     else if (graphic) graphic->PaintEvent(p);
 }
 
+namespace {
+const QEvent::Type ShowFrameEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+} // namespace
+
+void ControlWidget::ShowFrameLater() {
+    if (framePosted_) return;
+    framePosted_ = true;
+    // As low as an update request, so input that came first is handled first.
+    QCoreApplication::postEvent(this, new QEvent(ShowFrameEvent), Qt::LowEventPriority);
+}
+
+bool ControlWidget::event(QEvent *e) {
+    if (e->type() == ShowFrameEvent) {
+        framePosted_ = false;
+        if (!custom || !isVisible()) return true;
+        if (ownsScreen) Guard([this] { custom->ScreenPaintEvent(); });
+        else update(); // the window went while the frame waited: shown the usual way
+        return true;
+    }
+    const bool used = QWidget::event(e);
+    // An update request Qt sent here itself (a resize, a change of style) was the window's
+    // too: its other widgets' updates wait for it, so the window gets one of its own.
+    if (e->type() == QEvent::UpdateRequest && ownsScreen && !isWindow())
+        QCoreApplication::postEvent(window(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    return used;
+}
+
 void ControlWidget::showEvent(QShowEvent *e) {
     QWidget::showEvent(e);
     if (custom) custom->Shown();

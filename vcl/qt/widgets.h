@@ -38,12 +38,22 @@ public:
     // paints nothing of the widget (but for grabs, which paint it the usual way).
     bool ownsScreen = false;
     QPaintEngine *paintEngine() const override { return ownsScreen ? nullptr : QWidget::paintEngine(); }
+    // Shows the control's buffer on its own window once the current event is done, as an
+    // update would, but without Qt's repaint manager: that manager takes an update request
+    // sent to a widget painting on its own window for the whole window's, and would then send
+    // none for the other widgets of the window (a label beside the panel would stay as it
+    // was first painted).
+    void ShowFrameLater();
 
 protected:
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool framePosted_ = false;
 };
 
 // Watches the widget of a control, or a widget inside it that handles the mouse itself (a

@@ -7,6 +7,9 @@
 //   figcompare frames --reference RUN.sh [--frames N] [--seed S] [--shapes N]
 //       credits frames (every gradient style, every shape kind, sizes from 1 x 1 up): the
 //       figure calls of each frame, as its canvas recorder logged them, drawn by both
+//   figcompare large-pies --reference RUN.sh [--count N] [--seed S]
+//       pies in boxes 8193 to 32767 pixels a side, on canvases that show them whole or a
+//       window onto them
 //   figcompare draw SCRIPT
 //       draws a reference script with our canvas ("out FILE" writes a PPM)
 //
@@ -196,6 +199,17 @@ int Report(const std::vector<Sheet> &sheets, const QString &runner, int show) {
             WriteSheet(ts, s, QStringLiteral("-"));
             std::printf("differs (%ld pixels, %ld not within one pixel):\n%s", diff, far,
                         qPrintable(text));
+            if (s.width > 160) { // too wide to print: the first differing pixels
+                int listed = 0;
+                for (int y = 0; y < s.height && listed < 20; ++y)
+                    for (int x = 0; x < s.width && listed < 20; ++x)
+                        if (ours.pixel(x, y) != ref.pixel(x, y)) {
+                            std::printf("  (%d, %d) ours %08x ref %08x\n", x, y, ours.pixel(x, y),
+                                        ref.pixel(x, y));
+                            ++listed;
+                        }
+                continue;
+            }
             for (int y = 0; y < s.height; ++y) {
                 QString a, b;
                 bool rowDiffers = false;
@@ -318,6 +332,67 @@ std::vector<Sheet> RandomSheets(int count, quint32 seed, int size, const QString
     return sheets;
 }
 
+// Pies in large boxes -----------------------------------------------------------------------
+
+// Pies in boxes 8193 to 32767 pixels wide, high or both (the other side from 3 pixels), each
+// on a canvas that shows the whole box when it holds at most 10 million pixels, or else a
+// window of 2000 or 3000 pixels a side onto it (at an edge, a corner, the middle or anywhere);
+// radials through points in and around the box, near its centre and on its edges and middle
+// lines; corners now and then given the wrong way round.
+std::vector<Sheet> LargePieSheets(int count, quint32 seed) {
+    Dice d(seed);
+    std::vector<Sheet> sheets;
+    auto between = [&](int lo, int hi) { return lo + d.upTo(hi - lo + 1); };
+    for (int i = 0; i < count; ++i) {
+        int w = 0, h = 0;
+        switch (d.upTo(3)) {
+        case 0: w = between(8193, 32767), h = between(3, 300); break;
+        case 1: w = between(3, 300), h = between(8193, 32767); break;
+        default: w = between(8193, 32767), h = between(8193, 32767); break;
+        }
+        int cw = w, ch = h, ox = 0, oy = 0;
+        if (static_cast<qint64>(w) * h > 10000000) {
+            cw = std::min(w, d.chance(50) ? 2000 : 3000);
+            ch = std::min(h, d.chance(50) ? 2000 : 3000);
+            auto place = [&](int box, int window) {
+                const int where[] = {0, box - window, (box - window) / 2, between(0, box - window)};
+                return where[d.upTo(4)];
+            };
+            ox = place(w, cw);
+            oy = place(h, ch);
+        }
+        int l = -ox, t = -oy, r = l + w, b = t + h;
+        const int cx = l + w / 2, cy = t + h / 2;
+        if (d.chance(30)) std::swap(l, r);
+        if (d.chance(30)) std::swap(t, b);
+        TCanvasCall c;
+        c.Op = QStringLiteral("Pie");
+        c.PenColor = kPen;
+        c.BrushColor = kBrush;
+        c.PenStyle = d.chance(70) ? psSolid : psClear;
+        c.BrushStyle = c.PenStyle == psClear || d.chance(60) ? bsSolid : bsClear;
+        c.Args = {l, t, r, b};
+        for (int k = 0; k < 2; ++k) {
+            const int lo = std::min(l, r), hi = std::max(l, r), top = std::min(t, b),
+                      bottom = std::max(t, b);
+            const int kind = d.upTo(10);
+            if (kind < 5) {
+                c.Args.push_back(between(lo - 100, hi + 100));
+                c.Args.push_back(between(top - 100, bottom + 100));
+            } else if (kind < 8) {
+                c.Args.push_back(cx + between(-3, 3));
+                c.Args.push_back(cy + between(-3, 3));
+            } else {
+                const int xs[] = {lo, hi, cx}, ys[] = {top, bottom, cy};
+                c.Args.push_back(xs[d.upTo(3)]);
+                c.Args.push_back(ys[d.upTo(3)]);
+            }
+        }
+        sheets.push_back({QStringLiteral("Pie, box over 8192"), cw, ch, {c}});
+    }
+    return sheets;
+}
+
 // Credits frames ---------------------------------------------------------------------------
 
 std::vector<Sheet> FrameSheets(int count, quint32 seed, int shapes) {
@@ -436,7 +511,8 @@ int main(int argc, char **argv) {
     p.setApplicationDescription(
         QStringLiteral("Compares the canvas's figures with the reference's pixels."));
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("mode"), QStringLiteral("random, frames or draw"));
+    p.addPositionalArgument(QStringLiteral("mode"),
+                            QStringLiteral("random, frames, large-pies or draw"));
     const QCommandLineOption reference(QStringLiteral("reference"),
                                        QStringLiteral("The reference's runner script."),
                                        QStringLiteral("RUN.sh"));
@@ -463,13 +539,15 @@ int main(int argc, char **argv) {
     const QStringList args = p.positionalArguments();
     const QString mode = args.value(0);
     if (mode == QLatin1String("draw") && args.size() == 2) return DrawScript(args[1]);
-    if ((mode != QLatin1String("random") && mode != QLatin1String("frames")) ||
+    if ((mode != QLatin1String("random") && mode != QLatin1String("frames") &&
+         mode != QLatin1String("large-pies")) ||
         !p.isSet(reference)) {
         p.showHelp(64);
     }
     const auto s = static_cast<quint32>(p.value(seed).toUInt());
     const std::vector<Sheet> sheets =
-        mode == QLatin1String("random")
+        mode == QLatin1String("large-pies") ? LargePieSheets(p.value(count).toInt(), s)
+        : mode == QLatin1String("random")
             ? RandomSheets(p.value(count).toInt(), s, std::max(1, p.value(size).toInt()),
                            p.value(only))
             : FrameSheets(p.value(frames).toInt(), s, std::clamp(p.value(shapes).toInt(), 0, 5));

@@ -2,6 +2,7 @@
 // Pies as the old graphics interface draws them with a 1-pixel solid pen or none (private to
 // vcl/).
 
+#include "vcl/qt/raster_ellipse.h"
 #include "vcl/qt/raster_lines.h"
 #include "vcl/qt/raster_spans.h"
 
@@ -11,8 +12,10 @@
 
 namespace vcl::qt {
 
-// The largest box side drawn this way; bigger pies are drawn row by row (PieShape).
-constexpr std::int64_t kMaxPieSide = std::int64_t(1) << 13;
+// The largest box side drawn this way: every box the old interface's 16-bit coordinates
+// reach, and the largest whose ellipse is stepped (EllipseRows::kMaxSteppedSide). Bigger pies
+// are drawn row by row (PieShape).
+constexpr std::int64_t kMaxPieSide = EllipseRows::kMaxSteppedSide;
 
 // The pie of the ellipse of the box l .. r-1 by t .. b-1, counter-clockwise from the radial
 // through p3 to the radial through p4.

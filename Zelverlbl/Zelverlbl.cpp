@@ -32,7 +32,7 @@ void TZelVertLabel::LayoutChanged() {
 }
 
 void TZelVertLabel::SetZelDirection(TZelDirection value) {
-    vcl::CheckEnum(value);
+    if (!vcl::AcceptEnum(this, "ZelDirection", value)) return;
     if (value == FDirection) return;
     FDirection = value;
     LayoutChanged();
@@ -63,14 +63,14 @@ void TZelVertLabel::SetZelShadowColor(vcl::TColor value) {
 }
 
 void TZelVertLabel::SetZel3DEffect(TZel3DEffect value) {
-    vcl::CheckEnum(value);
+    if (!vcl::AcceptEnum(this, "Zel3DEffect", value)) return;
     if (value == F3DEffect) return;
     F3DEffect = value;
     Invalidate();
 }
 
 void TZelVertLabel::SetZelShadowDirection(TZelShadowDirection value) {
-    vcl::CheckEnum(value);
+    if (!vcl::AcceptEnum(this, "ZelShadowDirection", value)) return;
     if (value == FShadowDirection) return;
     FShadowDirection = value;
     Invalidate();

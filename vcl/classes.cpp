@@ -1,5 +1,7 @@
 #include "vcl/classes.h"
 
+#include <QDebug>
+
 namespace vcl {
 
 namespace {
@@ -46,13 +48,37 @@ bool IsValidIdent(const QString &name) {
 void TComponent::SetName(const QString &name) {
     if (name == objectName()) return;
     if (!name.isEmpty() && !IsValidIdent(name))
-        throw EComponentError(QStringLiteral("'%1' is not a valid component name").arg(name));
+        return Refuse(this, "Name", name, EComponentError(QStringLiteral("'%1' is not a valid component name").arg(name)));
     if (const TComponent *owner = Owner(); owner && !name.isEmpty()) {
         const TComponent *other = owner->FindComponent(name);
         if (other && other != this)
-            throw EComponentError(QStringLiteral("A component named '%1' already exists").arg(name));
+            return Refuse(this, "Name", name, EComponentError(QStringLiteral("A component named '%1' already exists").arg(name)));
     }
     setObjectName(name);
+}
+
+// Refused values ------------------------------------------------------------------------------
+
+namespace {
+thread_local bool refusalsRaise = false;
+} // namespace
+
+RefusalsRaise::RefusalsRaise() : before_(refusalsRaise) { refusalsRaise = true; }
+RefusalsRaise::~RefusalsRaise() { refusalsRaise = before_; }
+bool RefusalsRaise::Active() { return refusalsRaise; }
+
+void WarnRefused(const QObject *who, const char *property, const QString &value, const QString &why) {
+    const QString name = who && !who->objectName().isEmpty() ? QStringLiteral(" '%1'").arg(who->objectName()) : QString();
+    qWarning().noquote() << QStringLiteral("%1%2: %3 %4 refused, the old value stays (%5)")
+                                .arg(QLatin1String(who ? who->metaObject()->className() : "?"), name,
+                                     QLatin1String(property), value, why);
+}
+
+std::optional<Word> AcceptWord(const QObject *who, const char *property, std::int64_t value) {
+    if (value >= 0 && value <= 65535) return static_cast<Word>(value);
+    Refuse(who, property, QString::number(value),
+           ERangeError(QStringLiteral("%1 must be 0 to 65535, not %2").arg(QLatin1String(property)).arg(value)));
+    return std::nullopt;
 }
 
 int TComponent::ComponentCount() const {

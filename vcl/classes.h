@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -134,16 +135,51 @@ private:
 // digits and underscores.
 bool IsValidIdent(const QString &name);
 
-// An enumeration property's value, checked: ERangeError unless it is one of E's declared
-// values (a number from a host program or a property browser may be anything that fits E's
-// size). Enumeration setters call it before anything else.
-template <class E> E CheckEnum(E value) {
+// Refused values ------------------------------------------------------------------------------
+// A setter that refuses a value (a number that is no value of an enumeration, an interval
+// beyond 16 bits, a name that is no identifier) leaves the old value and reports the refusal
+// here. While a form description is read (RefusalsRaise) the report is the error itself,
+// which the reader turns into an EReadError naming the line. Everywhere else (code,
+// QObject::setProperty, property editors, QML, style sheets) it is a warning that names the
+// component, the property and the value, as Qt's own properties warn, and nothing is thrown:
+// no exception ever unwinds through Qt's meta-object system.
+
+// Raises refusals on this thread while it stands (the form reader's writes); nests.
+class RefusalsRaise {
+public:
+    RefusalsRaise();
+    ~RefusalsRaise();
+    RefusalsRaise(const RefusalsRaise &) = delete;
+    RefusalsRaise &operator=(const RefusalsRaise &) = delete;
+    static bool Active();
+
+private:
+    bool before_;
+};
+
+// The warning for a refusal outside a RefusalsRaise.
+void WarnRefused(const QObject *who, const char *property, const QString &value, const QString &why);
+
+// Reports that `who` refused `value` for `property` because of `why`.
+template <class Error> void Refuse(const QObject *who, const char *property, const QString &value, const Error &why) {
+    if (RefusalsRaise::Active()) throw why;
+    WarnRefused(who, property, value, why.Message());
+}
+
+// Whether `value` is one of E's declared values (a number from a host program or a property
+// browser may be anything that fits E's size); refused otherwise. Enumeration setters ask
+// before anything else.
+template <class E> bool AcceptEnum(const QObject *who, const char *property, E value) {
     static const QMetaEnum meta = QMetaEnum::fromType<E>();
     const int raw = static_cast<int>(value);
-    if (!meta.valueToKey(raw))
-        throw ERangeError(QStringLiteral("%1 is not a value of %2").arg(raw).arg(QLatin1String(meta.name())));
-    return value;
+    if (meta.valueToKey(raw)) return true;
+    Refuse(who, property, QString::number(raw),
+           ERangeError(QStringLiteral("%1 is not a value of %2").arg(raw).arg(QLatin1String(meta.name()))));
+    return false;
 }
+
+// A 16-bit unsigned property's value, or nullopt (refused) outside 0..65535.
+std::optional<Word> AcceptWord(const QObject *who, const char *property, std::int64_t value);
 
 // Lists -------------------------------------------------------------------------------------
 

@@ -192,7 +192,7 @@ void TControl::UpdateWidgetGeometry() {
 }
 
 void TControl::SetAlign(TAlign a) {
-    CheckEnum(a);
+    if (!AcceptEnum(this, "Align", a)) return;
     if (a == align_) return;
     align_ = a;
     if (parent_) parent_->AlignControls();
@@ -247,7 +247,7 @@ void TControl::ParentShowHintChanged() {
 }
 
 void TControl::SetCursor(TCursor c) {
-    CheckEnum(c);
+    if (!AcceptEnum(this, "Cursor", c)) return;
     cursor_ = c;
     if (QWidget *w = Widget()) w->setCursor(qt::ToQtCursor(c));
 }

@@ -86,9 +86,13 @@ public:
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor c);
     TCursor DragCursor() const { return dragCursor_; }
-    void SetDragCursor(TCursor c) { dragCursor_ = CheckEnum(c); }
+    void SetDragCursor(TCursor c) {
+        if (AcceptEnum(this, "DragCursor", c)) dragCursor_ = c;
+    }
     TDragMode DragMode() const { return dragMode_; }
-    void SetDragMode(TDragMode m) { dragMode_ = CheckEnum(m); }
+    void SetDragMode(TDragMode m) {
+        if (AcceptEnum(this, "DragMode", m)) dragMode_ = m;
+    }
     // Dragging the control onto others. With DragMode dmAutomatic a left-button press starts
     // it; with dmManual code calls BeginDrag, usually from OnMouseDown. `immediate` starts the
     // drag at once; otherwise it starts once the mouse has moved the platform's drag distance

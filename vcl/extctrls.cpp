@@ -28,9 +28,9 @@ void TTimer::SetEnabled(bool e) {
 }
 
 void TTimer::SetInterval(int ms) {
-    const Word checked = CheckWord(ms, "Interval");
-    if (checked == interval_) return;
-    interval_ = checked;
+    const auto checked = AcceptWord(this, "Interval", ms);
+    if (!checked || *checked == interval_) return;
+    interval_ = *checked;
     UpdateTimer();
 }
 
@@ -77,19 +77,19 @@ TCustomPanel::TCustomPanel(TComponent *owner) : TCustomControl(owner) {
 }
 
 void TCustomPanel::SetAlignment(TAlignment a) {
-    CheckEnum(a);
+    if (!AcceptEnum(this, "Alignment", a)) return;
     if (a == alignment_) return;
     alignment_ = a;
     Invalidate();
 }
 void TCustomPanel::SetBevelInner(TBevelCut b) {
-    CheckEnum(b);
+    if (!AcceptEnum(this, "BevelInner", b)) return;
     if (b == bevelInner_) return;
     bevelInner_ = b;
     Invalidate();
 }
 void TCustomPanel::SetBevelOuter(TBevelCut b) {
-    CheckEnum(b);
+    if (!AcceptEnum(this, "BevelOuter", b)) return;
     if (b == bevelOuter_) return;
     bevelOuter_ = b;
     Invalidate();
@@ -105,7 +105,7 @@ void TCustomPanel::SetBorderWidth(int w) {
     Invalidate();
 }
 void TCustomPanel::SetBorderStyle(TBorderStyle b) {
-    CheckEnum(b);
+    if (!AcceptEnum(this, "BorderStyle", b)) return;
     if (b == borderStyle_) return;
     borderStyle_ = b;
     Invalidate();

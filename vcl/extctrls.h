@@ -27,7 +27,7 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool e);
     Word Interval() const { return interval_; }
-    // 0..65535 milliseconds; anything else raises ERangeError.
+    // 0..65535 milliseconds; anything else is refused (see Refuse).
     void SetInterval(int ms);
     TNotifyEvent OnTimer() const { return onTimer_; }
     void SetOnTimer(const TNotifyEvent &e);

@@ -174,7 +174,9 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor c) { color_ = c; }
     TPenStyle Style() const { return style_; }
-    void SetStyle(TPenStyle s) { style_ = CheckEnum(s); }
+    void SetStyle(TPenStyle s) {
+        if (AcceptEnum(this, "Style", s)) style_ = s;
+    }
     int Width() const { return width_; }
     void SetWidth(int w) { width_ = w; }
     void Assign(const TPersistent &source) override;
@@ -195,7 +197,9 @@ public:
     // Assigning a colour to a clear brush makes it solid.
     void SetColor(TColor c);
     TBrushStyle Style() const { return style_; }
-    void SetStyle(TBrushStyle s) { style_ = CheckEnum(s); }
+    void SetStyle(TBrushStyle s) {
+        if (AcceptEnum(this, "Style", s)) style_ = s;
+    }
     void Assign(const TPersistent &source) override;
 
 private:

@@ -30,7 +30,7 @@ TCustomLabel::TCustomLabel(TComponent *owner) : TGraphicControl(owner) {
 }
 
 void TCustomLabel::SetAlignment(TAlignment a) {
-    CheckEnum(a);
+    if (!AcceptEnum(this, "Alignment", a)) return;
     if (a == alignment_) return;
     alignment_ = a;
     Invalidate();
@@ -486,7 +486,7 @@ void TCustomMemo::Change() {
 }
 
 void TCustomMemo::SetBorderStyle(TBorderStyle b) {
-    CheckEnum(b);
+    if (!AcceptEnum(this, "BorderStyle", b)) return;
     if (b == borderStyle_) return;
     borderStyle_ = b;
     if (auto *e = static_cast<QPlainTextEdit *>(Widget()))
@@ -494,7 +494,7 @@ void TCustomMemo::SetBorderStyle(TBorderStyle b) {
 }
 
 void TCustomMemo::SetScrollBars(TScrollStyle s) {
-    CheckEnum(s);
+    if (!AcceptEnum(this, "ScrollBars", s)) return;
     if (s == scrollBars_) return;
     scrollBars_ = s;
     UpdateWrapAndBars();
@@ -553,7 +553,7 @@ TCustomCheckBox::TCustomCheckBox(TComponent *owner) : TWinControl(owner, new Che
 TCustomCheckBox::~TCustomCheckBox() = default;
 
 void TCustomCheckBox::SetState(TCheckBoxState s) {
-    CheckEnum(s);
+    if (!AcceptEnum(this, "State", s)) return;
     if (s == state_) return;
     auto *b = static_cast<QCheckBox *>(Widget());
     if (b) {
@@ -695,7 +695,7 @@ void TCustomComboBox::SetItems(TStrings *items) {
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle s) {
-    CheckEnum(s);
+    if (!AcceptEnum(this, "Style", s)) return;
     if (s == style_) return;
     style_ = s;
     auto *c = static_cast<QComboBox *>(Widget());

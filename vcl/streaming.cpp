@@ -915,8 +915,10 @@ private:
         if (!comp->Name().isEmpty()) names_.insert(comp->Name().toLower(), comp);
     }
 
+    // A value a setter refuses is this line's error.
     template <class F> void Guarded(const Assignment &a, F &&f) {
         try {
+            const RefusalsRaise refusals;
             f();
         } catch (const EReadError &) {
             throw;

@@ -116,12 +116,6 @@ GraphemeBreaks &Breaks() {
 
 } // namespace
 
-Word CheckWord(std::int64_t v, const char *property) {
-    if (v < 0 || v > 65535)
-        throw ERangeError(QStringLiteral("%1 must be 0 to 65535, not %2").arg(QLatin1String(property)).arg(v));
-    return static_cast<Word>(v);
-}
-
 QStringList Graphemes(const QString &s) {
     QStringList out;
     Breaks().Walk(s, s.size(), [&](qsizetype start, qsizetype end) { out << s.mid(start, end - start); });

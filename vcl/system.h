@@ -98,9 +98,6 @@ VCL_EXCEPTION(EComponentError, Exception, "Component error")
 // A 32-bit value narrowed to 16 bits with a range check: outside -32768..32767 it raises
 // ERangeError ("Range check error").
 std::int16_t NarrowToSmallInt(std::int32_t v);
-// A 16-bit unsigned property's value, checked: outside 0..65535 it raises ERangeError naming
-// the property and the value (nothing is changed).
-Word CheckWord(std::int64_t v, const char *property);
 
 // Strings ------------------------------------------------------------------------------
 

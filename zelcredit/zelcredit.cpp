@@ -148,7 +148,7 @@ void TZelPolyTimerStatus::SetZelActive(bool value) {
 vcl::Word TZelPolyTimerStatus::ZelInterval() const { return PolyTimer ? PolyTimer->Timer->Interval() : 0; }
 
 void TZelPolyTimerStatus::SetZelInterval(int value) {
-    vcl::CheckWord(value, "ZelInterval");
+    if (!vcl::AcceptWord(this, "ZelInterval", value)) return;
     if (!PolyTimer || value == PolyTimer->Timer->Interval()) return;
     PolyTimer->Timer->SetInterval(value);
     AnnounceTicking();

@@ -114,8 +114,8 @@ public:
     bool ZelActive() const;
     void SetZelActive(bool value);
     vcl::Word ZelInterval() const;
-    // 0..65535 milliseconds, as the shared timer counts them; anything else raises
-    // ERangeError and changes nothing.
+    // 0..65535 milliseconds, as the shared timer counts them; anything else is refused
+    // (vcl::Refuse) and changes nothing.
     void SetZelInterval(int value);
     vcl::TNotifyEvent OnTimerFired() const { return onTimerFired_; }
     void SetOnTimerFired(const vcl::TNotifyEvent &e) { onTimerFired_ = e; }

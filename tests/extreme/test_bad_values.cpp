@@ -1,8 +1,9 @@
 // Values that are no value of their property, and names that are no names, through the form
 // reader (an EReadError naming the line, nothing it made left behind), through setProperty and
-// through the setters (a clear error, the old value kept); and a form class with no stored
-// description.
+// through the setters (the old value kept and a warning that names the property and the
+// value; nothing thrown); and a form class with no stored description.
 #include "fuzz_form.h"
+#include "support/warnings.h"
 
 #include "vcl/classes.h"
 #include "vcl/extctrls.h"
@@ -57,9 +58,9 @@ struct BadValueRow {
     const char *property;
     qint64 value;
     const char *says; // what the error says
-    // Whether setProperty raises the error too. The credits panel's own property writers never
-    // raise: a value outside their rules is ignored and the old value stays.
-    bool setterRaises;
+    // Whether the setter warns of the refusal. The credits panel's own property writers ignore
+    // a value outside their rules without a word.
+    bool warns;
 };
 void PrintTo(const BadValueRow &r, std::ostream *os) { *os << r.name; }
 
@@ -84,17 +85,21 @@ TEST_P(BadValue, IsRefusedBySetProperty) {
     ASSERT_NE(c, nullptr);
     const QVariant before = c->property(row.property);
     const QString written = vcl::WriteComponent(c.get());
-    if (row.setterRaises) {
-        try {
-            c->setProperty(row.property, QVariant::fromValue(row.value > 0x7fffffff ? 0 : int(row.value)));
-            ADD_FAILURE() << "accepted " << row.value;
-        } catch (const vcl::ERangeError &e) {
-            EXPECT_TRUE(e.Message().contains(QLatin1String(row.says))) << e.Message().toStdString();
-        }
-    } else {
-        EXPECT_TRUE(c->setProperty(row.property, QVariant::fromValue(int(row.value))));
-    }
+    zeltest::Warnings warnings;
+    EXPECT_NO_THROW(c->setProperty(row.property, QVariant::fromValue(int(row.value))));
     EXPECT_EQ(c->property(row.property), before) << "the old value stays";
+    const QStringList said = warnings.Take();
+    if (row.warns) {
+        ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('\n')).toStdString();
+        // The value as the property's type holds it (-1 is 255 in an 8-bit enumeration); names
+        // are matched without regard to case, as in a description (Dragmode, DragMode).
+        EXPECT_TRUE(said[0].contains(QStringLiteral("%1 ").arg(QLatin1String(row.property)), Qt::CaseInsensitive) &&
+                    said[0].contains(QLatin1String(" refused")))
+            << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(QLatin1String(row.says))) << said[0].toStdString();
+    } else {
+        EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_EQ(vcl::WriteComponent(c.get()), written);
 }
 
@@ -133,15 +138,17 @@ TEST(BadValue, ANumberThatIsAValueIsTaken) {
     EXPECT_EQ(panel->ZelInterval(), 65535);
 }
 
-TEST(BadValue, SettersRaiseForWhatNoPropertyCanHold) {
+TEST(BadValue, SettersRefuseWhatNoPropertyCanHoldWithAWarning) {
+    zeltest::Warnings warnings;
     Zelverlbl::TZelVertLabel label(nullptr);
-    EXPECT_THROW(label.SetZelDirection(static_cast<Zelverlbl::TZelDirection>(4)), vcl::ERangeError);
-    EXPECT_THROW(label.SetZel3DEffect(static_cast<Zelverlbl::TZel3DEffect>(3)), vcl::ERangeError);
+    label.SetZelDirection(static_cast<Zelverlbl::TZelDirection>(4));
+    label.SetZel3DEffect(static_cast<Zelverlbl::TZel3DEffect>(3));
     EXPECT_EQ(label.ZelDirection(), Zelverlbl::drForward);
     EXPECT_EQ(label.Zel3DEffect(), Zelverlbl::efNormal);
     zelcredit::TZelCredits panel(nullptr);
-    EXPECT_THROW(panel.SetZelInterval(70000), vcl::ERangeError);
+    panel.SetZelInterval(70000);
     EXPECT_EQ(panel.ZelInterval(), 50) << "the shared timer keeps its interval";
+    EXPECT_EQ(warnings.Take().size(), 3);
 }
 
 // Names -------------------------------------------------------------------------------------
@@ -190,14 +197,14 @@ TEST(Names, SetNameAndSetPropertyCheckTheName) {
     for (const char *bad : {"First", "FIRST", "has space", "9lives", "x.y", ""}) {
         SCOPED_TRACE(bad);
         if (!*bad) continue; // the empty name is allowed (an unnamed component)
-        try {
-            b->setProperty("Name", QString::fromLatin1(bad));
-            ADD_FAILURE() << "accepted";
-        } catch (const vcl::EComponentError &e) {
-            EXPECT_TRUE(e.Message().contains(QLatin1String(bad))) << e.Message().toStdString();
-        }
-        EXPECT_THROW(b->SetName(QString::fromLatin1(bad)), vcl::EComponentError);
+        zeltest::Warnings warnings;
+        EXPECT_NO_THROW(b->setProperty("Name", QString::fromLatin1(bad)));
         EXPECT_EQ(b->Name(), QStringLiteral("Second"));
+        EXPECT_NO_THROW(b->SetName(QString::fromLatin1(bad)));
+        EXPECT_EQ(b->Name(), QStringLiteral("Second"));
+        const QStringList said = warnings.Take();
+        ASSERT_EQ(said.size(), 2);
+        for (const QString &w : said) EXPECT_TRUE(w.contains(QStringLiteral("Name %1 refused").arg(QLatin1String(bad)))) << w.toStdString();
     }
     a->SetName(QStringLiteral("FIRST")); // its own name in other letters
     EXPECT_EQ(a->Name(), QStringLiteral("FIRST"));

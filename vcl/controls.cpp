@@ -537,6 +537,11 @@ void TWinControl::SetTabStop(bool t) {
     TabChainChanged();
 }
 
+void TWinControl::ClickBindingChanged() {
+    ApplyFocusPolicy();
+    TabChainChanged();
+}
+
 void TWinControl::Loaded() {
     TControl::Loaded();
     // The stored places of the controls read onto this one: by place, those without one last
@@ -572,7 +577,7 @@ void TWinControl::ApplyFocusPolicy() {
     const int natural = NaturalFocusPolicy(targets.front());
     int policy = natural & Qt::ClickFocus ? Qt::ClickFocus : Qt::NoFocus;
     // Tab and click, whatever the platform's rule for which kinds of widget Tab visits.
-    if (tabStop_) policy = natural | Qt::StrongFocus;
+    if (TakesTab()) policy = natural | Qt::StrongFocus;
     for (QWidget *w : targets) w->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
 }
 

@@ -137,7 +137,10 @@ public:
     TEndDragEvent OnEndDrag;
     // Event properties are reached through these accessors by published declarations.
     TNotifyEvent GetOnClick() const { return OnClick; }
-    void SetOnClick(const TNotifyEvent &e) { OnClick = e; }
+    void SetOnClick(const TNotifyEvent &e) {
+        OnClick = e;
+        ClickBindingChanged();
+    }
     TNotifyEvent GetOnDblClick() const { return OnDblClick; }
     void SetOnDblClick(const TNotifyEvent &e) { OnDblClick = e; }
     TMouseEvent GetOnMouseDown() const { return OnMouseDown; }
@@ -179,6 +182,11 @@ public:
     // What a screen reader's "press" does: a click, for a control that answers clicks.
     bool AccessiblePressable() const { return static_cast<bool>(OnClick); }
     void AccessiblePress();
+    // True for a control drawn by us that acts on a click and is shown as a button (a panel
+    // with OnClick): Tab stops at it whatever TabStop says, it shows a focus rectangle while
+    // it has the focus, and Space and Enter click it, so that what it does can be reached
+    // from the keyboard.
+    virtual bool ActsAsButton() const { return false; }
     // Tells assistive technology that what the accessors above return may have changed.
     // Cheap, and safe to call often: the changes of one burst (a list rebuilt line by line)
     // are compared with what was last reported once the current event is done, and only what
@@ -200,6 +208,8 @@ protected:
     virtual void ShowHintChanged();
     virtual void TextChanged() {}
     virtual void BoundsChanged() {}
+    // OnClick was bound or unbound through its property.
+    virtual void ClickBindingChanged() {}
     // The control's own accessible name, used when it has neither a given name nor labels.
     virtual QString AccessibleOwnName() const { return {}; }
     // Hands a changed accessible name to a platform widget that keeps its own (a Qt edit
@@ -328,6 +338,9 @@ protected:
     // Gives those widgets their focus policy from TabStop: Tab and click when it is set,
     // click alone (for a widget that takes the focus at all) when not.
     virtual void ApplyFocusPolicy();
+    // Whether Tab stops at the control: TabStop, or a control that acts as a button.
+    bool TakesTab() const { return tabStop_ || ActsAsButton(); }
+    void ClickBindingChanged() override;
     // The focus policy the widget's kind has on its own, as a Qt::FocusPolicy value.
     int NaturalFocusPolicy(QWidget *target);
     // Puts the window's Tab chain in line with the tab orders and tab stops of the controls

@@ -2,6 +2,7 @@
 
 #include "vcl/qt/widgets.h"
 
+#include <QColor>
 #include <QTimer>
 
 namespace vcl {
@@ -129,6 +130,28 @@ void TCustomPanel::FontChanged() {
     Invalidate();
 }
 
+namespace {
+// The dotted frame of a control with the focus, one pixel inside `r`: every other pixel, in
+// black on a light face and white on a dark one, so it shows on any colour.
+void DrawFocusFrame(TCanvas &c, const TRect &r, TColor face) {
+    const QColor q = QColor::fromRgb(ColorToRgb(face));
+    c.Brush().SetColor(q.lightness() >= 128 ? clBlack : clWhite);
+    const int l = r.Left + 1, t = r.Top + 1, rt = r.Right - 2, b = r.Bottom - 2;
+    if (rt < l || b < t) return;
+    auto dot = [&](int x, int y) {
+        if (((x + y) & 1) == 0) c.FillRect(Rect(x, y, x + 1, y + 1));
+    };
+    for (int x = l; x <= rt; ++x) {
+        dot(x, t);
+        dot(x, b);
+    }
+    for (int y = t + 1; y < b; ++y) {
+        dot(l, y);
+        dot(rt, y);
+    }
+}
+} // namespace
+
 void TCustomPanel::Paint() {
     TCanvas &c = Canvas();
     TRect r = ClientRect();
@@ -159,6 +182,7 @@ void TCustomPanel::Paint() {
     frame(bevelInner_);
     c.Brush().SetColor(Color());
     c.FillRect(r);
+    if (ActsAsButton() && Focused()) DrawFocusFrame(c, r, Color());
     if (!Caption().isEmpty()) {
         c.Font().Assign(*Font());
         c.Brush().SetStyle(bsClear);

@@ -73,6 +73,8 @@ public:
     void SetBorderStyle(TBorderStyle b);
     void Paint() override;
     TAccessibleRole AccessibleRole() const override { return arPanel; }
+    // A panel that answers clicks is a button to its user.
+    bool ActsAsButton() const override { return AccessiblePressable() && AccessibleRole() == arPanel; }
 
 protected:
     QString AccessibleOwnName() const override { return StripAccelChars(Caption()).simplified(); }

@@ -207,8 +207,11 @@ TCustomRadioGroup::TCustomRadioGroup(TComponent *owner)
     SetTabStop(true);
     group_ = new QButtonGroup(Widget());
     group_->setExclusive(true);
-    QObject::connect(group_, &QButtonGroup::idClicked, &links_,
-                     [this](int id) { qt::Guard([&] { ButtonClicked(id); }); });
+    // Every way a button becomes checked selects its item: a click, an arrow key, and a
+    // screen reader's Toggle, which checks the button without clicking it.
+    QObject::connect(group_, &QButtonGroup::idToggled, &links_, [this](int id, bool checked) {
+        if (checked) qt::Guard([&] { ButtonClicked(id); });
+    });
     items_->OnChange = TNotifyEvent([this](TObject *) { BuildButtons(); });
 }
 

@@ -195,7 +195,11 @@ TEST(AccessibleLabels, AColourPanelIsAButtonNamedByItsLabelAndItsColour) {
     ASSERT_NE(face->actionInterface(), nullptr);
     ASSERT_TRUE(
         face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // The press returns at once and the click follows from the event loop, so a click that
+    // opens a modal dialog never holds the screen reader that asked for it.
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 0);
+    Settle();
     EXPECT_EQ(clicks, 1);
     panel->SetCaption(QStringLiteral("Pick")); // a panel with a caption is named by it
     EXPECT_EQ(Str(face->text(QAccessible::Name)), "Color From:");

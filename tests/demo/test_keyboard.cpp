@@ -30,7 +30,8 @@ TEST(Keyboard, TabWalksTheDemoInItsTabOrder) {
     Activate(d.form);
     TForm1 *f = d.form;
     auto *tabs = static_cast<QTabWidget *>(f->TabbedNotebook1->Widget());
-    // The colour panels have no tab stop; the radio groups stop at their checked buttons.
+    // The colour panels act on a click, so Tab stops at them in their stored places (their
+    // stored TabStop is False); the radio groups stop at their checked buttons.
     const std::vector<std::pair<QWidget *, const char *>> expected = {
         {f->grbStyle->Button(4), "grbStyle: Random Shift"},
         {f->Memo1->Widget(), "Memo1"},
@@ -41,6 +42,8 @@ TEST(Keyboard, TabWalksTheDemoInItsTabOrder) {
         {DemoForm::EditOf(f->speFromSize), "speFromSize"},
         {DemoForm::EditOf(f->speToSize), "speToSize"},
         {f->btnFont->Widget(), "btnFont"},
+        {f->pnlFromColor->Widget(), "pnlFromColor"},
+        {f->pnlToColor->Widget(), "pnlToColor"},
         {DemoForm::EditOf(f->speGradBands), "speGradBands"},
         {f->cbxGradStyle->Widget(), "cbxGradStyle"},
         {tabs->tabBar(), "the notebook's tabs"},

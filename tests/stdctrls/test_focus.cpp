@@ -3,9 +3,11 @@
 // button. Driven with real key presses on the real widgets.
 #include "fixture.h"
 
+#include "vcl/extctrls.h"
 #include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -123,6 +125,24 @@ protected:
         for (const char *name : {"A", "B", "C", "D", "E", "F"})
             if (auto *c = Find<TWinControl>(name)) c->Widget()->setObjectName(QString::fromLatin1(name));
     }
+    // A control of kind T placed on a new form (made by the first call) at the given place.
+    template <class T> T *Place(int left, int top, int width, int height) {
+        if (!form) {
+            form = new TForm(nullptr);
+            form->SetBounds(10, 10, 400, 300);
+        }
+        auto *c = new T(form);
+        c->SetParent(form);
+        c->SetBounds(left, top, width, height);
+        return c;
+    }
+    // A radio group of the lines of `items`, `checked` selected, at (8, 40).
+    TRadioGroup *PlaceGroup(const char *items, int checked) {
+        auto *group = Place<TRadioGroup>(8, 40, 150, 150);
+        group->Items()->SetText(QString::fromLatin1(items));
+        group->SetItemIndex(checked);
+        return group;
+    }
     TForm *form = nullptr;
 };
 
@@ -199,19 +219,9 @@ TEST_F(Focusing, TabOrderAndTabStopSetFromCodeDriveTab) {
 }
 
 TEST_F(Focusing, TabEntersARadioGroupAtItsCheckedButton) {
-    form = new TForm(nullptr);
-    form->SetBounds(10, 10, 400, 300);
-    auto *before = new TButton(form);
-    before->SetParent(form);
-    before->SetBounds(8, 8, 75, 25);
-    auto *group = new TRadioGroup(form);
-    group->SetParent(form);
-    group->SetBounds(8, 40, 150, 150);
-    group->Items()->SetText(QStringLiteral("Ellipse\nPie\nPolygon\nRandom\nRandom Shift"));
-    group->SetItemIndex(4);
-    auto *after = new TButton(form);
-    after->SetParent(form);
-    after->SetBounds(200, 8, 75, 25);
+    auto *before = Place<TButton>(8, 8, 75, 25);
+    auto *group = PlaceGroup("Ellipse\nPie\nPolygon\nRandom\nRandom Shift", 4);
+    auto *after = Place<TButton>(200, 8, 75, 25);
     int clicks = 0;
     group->OnClick = TNotifyEvent([&](TObject *) { ++clicks; });
     ShowForm();
@@ -242,6 +252,80 @@ TEST_F(Focusing, TabEntersARadioGroupAtItsCheckedButton) {
     ASSERT_TRUE(Focus(before->Widget()));
     EXPECT_EQ(Press(Qt::Key_Tab), group->Button(0));
     EXPECT_EQ(group->ItemIndex(), -1) << "reaching a button by Tab checks nothing";
+}
+
+TEST_F(Focusing, AToggledRadioButtonSelectsItsItemAndTabFollowsIt) {
+    auto *before = Place<TButton>(8, 8, 75, 25);
+    auto *group = PlaceGroup("Ellipse\nPie\nPolygon", 0);
+    int clicks = 0;
+    group->OnClick = TNotifyEvent([&](TObject *) { ++clicks; });
+    ShowForm();
+
+    // Checked without a click, as a screen reader's Toggle does it.
+    group->Button(2)->toggle();
+    Settle();
+    EXPECT_EQ(group->ItemIndex(), 2);
+    EXPECT_EQ(clicks, 1);
+    ASSERT_TRUE(Focus(before->Widget()));
+    EXPECT_EQ(Press(Qt::Key_Tab), group->Button(2)) << "Tab lands on the button now checked";
+    EXPECT_EQ(Press(Qt::Key_Up), group->Button(1));
+    EXPECT_EQ(group->ItemIndex(), 1) << "the arrow keys go on checking the button they reach";
+    EXPECT_EQ(clicks, 2);
+}
+
+namespace {
+// How many pixels of `image` inside `inner` differ from the colour at its centre.
+int OffFacePixels(const QImage &image, const QRect &inner) {
+    const QRgb face = image.pixel(inner.center());
+    int n = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x) n += image.pixel(x, y) != face;
+    return n;
+}
+} // namespace
+
+TEST_F(Focusing, APanelThatActsOnAClickIsATabStopWithAFocusFrameAndSpaceAndEnterClickIt) {
+    auto *before = Place<TButton>(8, 8, 75, 25);
+    before->Widget()->setObjectName(QStringLiteral("Before"));
+    Place<TPanel>(8, 40, 77, 21); // answers no click: no tab stop
+    auto *panel = Place<TPanel>(8, 70, 77, 21);
+    panel->Widget()->setObjectName(QStringLiteral("Swatch"));
+    auto *after = Place<TButton>(8, 100, 75, 25);
+    after->Widget()->setObjectName(QStringLiteral("After"));
+    int clicks = 0;
+    panel->SetOnClick(TNotifyEvent([&](TObject *) { ++clicks; }));
+    EXPECT_FALSE(panel->TabStop()) << "the stored setting stays as it was";
+    ShowForm();
+
+    EXPECT_EQ(Walk(before->Widget(), 3), (QStringList{"Swatch", "After", "Before"}));
+    const QRect inner(2, 2, 73, 17); // inside the bevel
+    for (TColor face : {clRed, clBlack, clYellow}) {
+        panel->SetColor(face);
+        ASSERT_TRUE(Focus(before->Widget()));
+        Settle();
+        EXPECT_EQ(OffFacePixels(CaptureControl(*panel), inner), 0) << "no frame without the focus";
+        EXPECT_EQ(Press(Qt::Key_Tab), panel->Widget());
+        Settle();
+        const int dots = OffFacePixels(CaptureControl(*panel), inner);
+        // A dotted frame: about half the pixels of its outline.
+        EXPECT_GT(dots, (73 + 17) / 2) << ColorToString(face).toStdString();
+        EXPECT_LT(dots, 73 + 17 + 4) << ColorToString(face).toStdString();
+    }
+
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        const int was = clicks;
+        QTest::keyClick(panel->Widget(), key);
+        Settle();
+        EXPECT_EQ(clicks, was + 1) << key;
+    }
+    QTest::keyClick(panel->Widget(), Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(panel->Widget(), Qt::Key_A);
+    Settle();
+    EXPECT_EQ(clicks, 3) << "other keys and Ctrl+Space do not click";
+
+    // Without a handler the panel is no button any more and Tab passes over it.
+    panel->SetOnClick(TNotifyEvent());
+    EXPECT_EQ(Walk(before->Widget(), 2), (QStringList{"After", "Before"}));
 }
 
 #include "test_focus.moc"

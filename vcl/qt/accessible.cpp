@@ -132,7 +132,7 @@ QAccessible::Role ControlAccessible::role() const {
         return QAccessible::Animation;
     // A panel that answers clicks is, to its user, a button.
     case vcl::arPanel:
-        return c->AccessiblePressable() ? QAccessible::Button : QAccessible::Pane;
+        return c->ActsAsButton() ? QAccessible::Button : QAccessible::Pane;
     case vcl::arDefault:
         break;
     }
@@ -201,7 +201,15 @@ QStringList ControlAccessible::actionNames() const {
 void ControlAccessible::doAction(const QString &actionName) {
     vcl::TControl *c = Control();
     if (c && actionName == pressAction() && c->AccessiblePressable() && c->Enabled()) {
-        Guard([c] { c->AccessiblePress(); });
+        // The click runs once this call has returned, as a mouse click would come: a click
+        // that opens a modal dialog would otherwise hold the caller (a screen reader waiting
+        // for the answer) until the dialog closes.
+        QMetaObject::invokeMethod(
+            c,
+            [c] {
+                if (c->AccessiblePressable() && c->Enabled()) Guard([c] { c->AccessiblePress(); });
+            },
+            Qt::QueuedConnection);
         return;
     }
     QAccessibleWidget::doAction(actionName);

@@ -221,6 +221,18 @@ bool ControlEventFilter::eventFilter(QObject *watched, QEvent *event) {
         if (held_ == Held::all && (me->buttons() & Qt::LeftButton)) return true;
         break;
     }
+    case QEvent::KeyPress: {
+        // Space and Enter click a control that acts as a button, as they do a push button.
+        auto *ke = static_cast<QKeyEvent *>(event);
+        const int key = ke->key();
+        const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (own && press && !ke->isAutoRepeat() && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            control_->ActsAsButton() && control_->Enabled()) {
+            Guard([&] { control_->Click(); });
+            return true;
+        }
+        break;
+    }
     case QEvent::Resize:
         if (auto *wc = qobject_cast<vcl::TWinControl *>(control_)) Guard([&] { wc->AlignControls(); });
         break;

@@ -11,7 +11,7 @@
 // the gradient alone.
 #include "bench_common.h"
 #include "hand_frame.h"
-#include "vcl/qt/image_memory.h"
+#include "vcl/system/image_memory.h"
 
 #include <QImage>
 #include <QPainter>

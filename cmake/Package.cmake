@@ -20,7 +20,8 @@ install(TARGETS ${_zel_targets} EXPORT ZelComponentsTargets
 foreach(dir vcl zelcredit Zelverlbl widgets)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir})
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir}
-      FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE)
+      FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE PATTERN "raster" EXCLUDE
+      PATTERN "text" EXCLUDE PATTERN "system" EXCLUDE)
   endif()
 endforeach()
 install(EXPORT ZelComponentsTargets NAMESPACE ZelComponents::

@@ -5,7 +5,7 @@
 #include "vcl/qt/style.h"
 #include "vcl/qt/surface.h"
 #include "vcl/qt/widgets.h"
-#include "vcl/qt/x11_screen.h"
+#include "vcl/system/x11_screen.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,12 +1,12 @@
 #include "vcl/graphics.h"
 
-#include "vcl/qt/image_memory.h"
-#include "vcl/qt/painter_spans.h"
-#include "vcl/qt/raster_lines.h"
-#include "vcl/qt/raster_pie.h"
-#include "vcl/qt/raster_polygon.h"
-#include "vcl/qt/raster_spans.h"
-#include "vcl/qt/text_lines.h"
+#include "vcl/system/image_memory.h"
+#include "vcl/raster/painter_spans.h"
+#include "vcl/raster/raster_lines.h"
+#include "vcl/raster/raster_pie.h"
+#include "vcl/raster/raster_polygon.h"
+#include "vcl/raster/raster_spans.h"
+#include "vcl/text/text_lines.h"
 
 #include <QColor>
 #include <QFont>
@@ -1178,7 +1178,7 @@ void TBitmap::Resize(int w, int h) {
     QImage next;
     if (w > 0 && h > 0) {
         // On a page boundary, as the controls' back buffers are: the frame's copy onto one
-        // then runs at full speed (see vcl/qt/image_memory.h).
+        // then runs at full speed (see vcl/system/image_memory.h).
         next = qt::PageAlignedImage(w, h, QImage::Format_RGB32);
         if (next.isNull()) throw refuse();
         next.fill(Qt::white);

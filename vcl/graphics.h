@@ -236,7 +236,7 @@ struct TCanvasRecorder {
 //  - An image target gets one painter, opened at the first drawing call and kept open until
 //    Image(), Unbind(), a new binding or the canvas's end; a null (0 x 0) image draws nothing.
 //  - Figures are rasterised here by the old graphics interface's pixel rules and written
-//    straight into the scanlines of a 32-bit image (vcl/qt/raster_*: lines, polygon edges,
+//    straight into the scanlines of a 32-bit image (vcl/raster/raster_*: lines, polygon edges,
 //    ellipses and pies, span output); a painter on another device gets one fillRect per run.
 //    Lines step along their major axis, halves rounding to the smaller coordinate, the last
 //    point left out; polygons fill by the even-odd rule taking the pixels whose own point

@@ -1,6 +1,6 @@
 #include "vcl/qt/surface.h"
 
-#include "vcl/qt/image_memory.h"
+#include "vcl/system/image_memory.h"
 
 #include "vcl/graphics.h"
 #include "vcl/system.h"

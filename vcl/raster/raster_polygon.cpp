@@ -1,6 +1,6 @@
-#include "vcl/qt/raster_polygon.h"
+#include "vcl/raster/raster_polygon.h"
 
-#include "vcl/qt/raster_step.h"
+#include "vcl/raster/raster_step.h"
 
 #include <algorithm>
 #include <vector>

@@ -6,7 +6,7 @@
 // inwards for wider pens; the rest is the fill. Only rows and columns near the
 // visible area are computed, so coordinates of any size cost what the visible part costs.
 
-#include "vcl/qt/raster_ellipse.h"
+#include "vcl/raster/raster_ellipse.h"
 
 #include <QRect>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Polygon fill by the alternate (even-odd) rule (private to vcl/).
 
-#include "vcl/qt/raster_lines.h"
-#include "vcl/qt/raster_spans.h"
+#include "vcl/raster/raster_lines.h"
+#include "vcl/raster/raster_spans.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
-#include "vcl/qt/text_lines.h"
+#include "vcl/text/text_lines.h"
 
-#include "vcl/qt/raster_spans.h"
+#include "vcl/raster/raster_spans.h"
 
 #include <QPainter>
 #include <QRawFont>

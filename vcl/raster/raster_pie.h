@@ -2,9 +2,9 @@
 // Pies as the old graphics interface draws them with a 1-pixel solid pen or none (private to
 // vcl/).
 
-#include "vcl/qt/raster_ellipse.h"
-#include "vcl/qt/raster_lines.h"
-#include "vcl/qt/raster_spans.h"
+#include "vcl/raster/raster_ellipse.h"
+#include "vcl/raster/raster_lines.h"
+#include "vcl/raster/raster_spans.h"
 
 #include <QRgb>
 

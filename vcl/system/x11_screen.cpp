@@ -1,4 +1,4 @@
-#include "vcl/qt/x11_screen.h"
+#include "vcl/system/x11_screen.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "vcl/qt/raster_ellipse.h"
+#include "vcl/raster/raster_ellipse.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "vcl/qt/raster_spans.h"
+#include "vcl/raster/raster_spans.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "vcl/qt/raster_pie.h"
+#include "vcl/raster/raster_pie.h"
 
-#include "vcl/qt/raster_ellipse.h"
-#include "vcl/qt/raster_polygon.h"
+#include "vcl/raster/raster_ellipse.h"
+#include "vcl/raster/raster_polygon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // 1-pixel solid lines (private to vcl/).
 
-#include "vcl/qt/raster_spans.h"
+#include "vcl/raster/raster_spans.h"
 
 #include <cstdint>
 

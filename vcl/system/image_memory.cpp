@@ -1,4 +1,4 @@
-#include "vcl/qt/image_memory.h"
+#include "vcl/system/image_memory.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "vcl/qt/raster_lines.h"
+#include "vcl/raster/raster_lines.h"
 
-#include "vcl/qt/raster_step.h"
+#include "vcl/raster/raster_step.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "vcl/qt/painter_spans.h"
+#include "vcl/raster/painter_spans.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "vcl/spin.h"
 
+#include "vcl/qt/accessible.h"
 #include "vcl/qt/stdwidgets.h"
 #include "vcl/qt/style.h"
 #include "vcl/qt/widgets.h"
@@ -117,6 +118,7 @@ TSpinEdit::TSpinEdit(TComponent *owner) : TWinControl(owner, new qt::SpinWidget)
     edit_->setText(QStringLiteral("0"));
     edit_->spin = this;
     QObject::connect(edit_, &QLineEdit::textChanged, &links_, [this](const QString &) { qt::Guard([this] { Change(); }); });
+    qt::ReportValueChanges(edit_);
     QObject::connect(up_, &QToolButton::clicked, &links_, [this] { qt::Guard([this] { Step(1); }); });
     QObject::connect(down_, &QToolButton::clicked, &links_, [this] { qt::Guard([this] { Step(-1); }); });
     SetTabStop(true);

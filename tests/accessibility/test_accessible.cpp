@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +204,48 @@ TEST(AccessibleLabels, AColourPanelIsAButtonNamedByItsLabelAndItsColour) {
     EXPECT_EQ(clicks, 1);
     panel->SetCaption(QStringLiteral("Pick")); // a panel with a caption is named by it
     EXPECT_EQ(Str(face->text(QAccessible::Name)), "Color From:");
+}
+
+TEST(AccessibleSpinEdit, TheFieldIsASpinButtonWithItsValueLimitsAndStep) {
+    Host host;
+    auto *spin = host.Add<TSpinEdit>();
+    spin->SetMinValue(1);
+    spin->SetMaxValue(40);
+    spin->SetIncrement(2);
+    spin->SetValue(30);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(spin->Editor());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::SpinBox);
+    EXPECT_TRUE(face->state().focusable);
+    EXPECT_TRUE(face->state().editable);
+    QAccessibleValueInterface *value = face->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toInt(), 30);
+    EXPECT_EQ(value->minimumValue().toInt(), 1);
+    EXPECT_EQ(value->maximumValue().toInt(), 40);
+    EXPECT_EQ(value->minimumStepSize().toInt(), 2);
+    EXPECT_EQ(Str(face->text(QAccessible::Value)), "30");
+    QAccessibleTextInterface *text = face->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(Str(text->text(0, -1)), "30");
+    EXPECT_EQ(text->characterCount(), 2);
+    const QRect first = text->characterRect(0), second = text->characterRect(1);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_LE(first.right(), second.left()) << "the digits stand side by side";
+    EXPECT_TRUE(QRect(spin->Editor()->mapToGlobal(QPoint(0, 0)), spin->Editor()->size()).contains(first));
+    EXPECT_EQ(text->offsetAtPoint(second.center()), 1);
+    EXPECT_TRUE(text->characterRect(2).isEmpty());
+
+    // Written through the interface, the value is kept within the limits, as from code.
+    value->setCurrentValue(99);
+    EXPECT_EQ(spin->Value(), 40);
+    // Without limits (equal ones) the whole 32-bit range is open.
+    spin->SetMaxValue(1);
+    EXPECT_EQ(value->minimumValue().toInt(), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(value->maximumValue().toInt(), std::numeric_limits<std::int32_t>::max());
+    // Editing through the interface is typing: the value follows.
+    face->editableTextInterface()->replaceText(0, 2, QStringLiteral("17"));
+    EXPECT_EQ(spin->Value(), 17);
 }
 
 TEST(AccessibleDemo, EveryControlHasTheNameOfTheTextsThatStandForIt) {

@@ -105,7 +105,8 @@ def on_event(ev):
 
 try:
     pyatspi.Registry.registerEventListener(on_event, "object:text-changed", "object:property-change",
-                                           "object:state-changed", "object:children-changed")
+                                           "object:state-changed", "object:children-changed",
+                                           "object:property-change:accessible-value", "object:value-changed")
     app = None
     for _ in range(200):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -166,8 +167,9 @@ try:
 
     # Every control, by the name a screen reader speaks.
     named = {
-        "text": ["Number of:", "Time Between Random Shifts:", "Credits", "Shrink From:", "Shrink To:",
-                 "Max Grad Bands:"],
+        "text": ["Time Between Random Shifts:", "Credits"],
+        "spin button": ["Number of:", "Time Between Random Shifts:", "Shrink From:", "Shrink To:",
+                        "Max Grad Bands:"],
         "push button": ["Font", "Color From: red", "To: black"],
         "check box": ["On"],
         "radio button": ["Ellipse", "Pie", "Polygon", "Random", "Random Shift", "Rectangle", "Rounded Rect.",
@@ -181,7 +183,7 @@ try:
     combos = find("combo box")
     check(len(combos) == 1 and combos[0].description == "Gradient style" and combos[0].name == "gsUpDown",
           f"gradient list: {[(c.name, c.description) for c in combos]}")
-    interactive = ("text", "push button", "check box", "radio button", "combo box", "page tab", "label",
+    interactive = ("text", "spin button", "push button", "check box", "radio button", "combo box", "page tab", "label",
                    "animation")
     for n in nodes:
         if n.getRoleName() in interactive and n.parent.getRoleName() != "scroll bar":
@@ -199,13 +201,43 @@ try:
     quiet = [e for e in events if panel is not None and e[2] == panel]
     check(not quiet, f"{len(quiet)} events from the ticking panel in 2 s: {[e[1] for e in quiet[:5]]}")
 
+    # The spin edits: each a spin button with its value, limits and step, as stored.
+    stored_spins = {"Number of:": (5, 0, 5), "Time Between Random Shifts:": (75, 0, 500),
+                    "Shrink From:": (30, 1, 40), "Shrink To:": (8, 1, 40), "Max Grad Bands:": (20, 2, 255)}
+    for name, (current, low, high) in stored_spins.items():
+        spins = find("spin button", name)
+        if not check(len(spins) == 1, f"{len(spins)} spin buttons named {name!r}"):
+            continue
+        try:
+            v = spins[0].queryValue()
+        except NotImplementedError:
+            check(False, f"spin button {name!r} has no value interface")
+            continue
+        got = (v.currentValue, v.minimumValue, v.maximumValue, v.minimumIncrement)
+        check(got == (current, low, high, 1), f"spin button {name!r}: value, limits, step {got}")
+        check(text_of(spins[0]) == str(current), f"spin button {name!r} reads {text_of(spins[0])!r}")
+
+    wid = subprocess.run(["xdotool", "search", "--name", "^Form1$"], capture_output=True,
+                         text=True).stdout.split()
+    if wid:
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]])
+
+    # Up in a spin edit's field: the new value is announced as the value's change.
+    stay = find("spin button", "Time Between Random Shifts:")
+    if stay:
+        stay[0].queryComponent().grabFocus()
+        pump(0.5)
+        check(pyatspi.STATE_FOCUSED in states(stay[0]), "the spin button did not take the focus")
+        events.clear()
+        subprocess.run(["xdotool", "key", "Up"])
+        pump(1.0)
+        changes = [e for e in events if e[2] == stay[0] and e[1] in ("object:property-change:accessible-value", "object:value-changed")]
+        check(bool(changes), f"no value change announced after Up: {[e[1] for e in events if e[2] == stay[0]]}")
+        check(stay[0].queryValue().currentValue == 76, f"after Up the value is {stay[0].queryValue().currentValue}")
+
     # A user types a new first line into the credits memo.
     memo = find("text", "Credits")
     if check(len(memo) == 1 and panel is not None, "no credits memo to type into"):
-        wid = subprocess.run(["xdotool", "search", "--name", "^Form1$"], capture_output=True,
-                             text=True).stdout.split()
-        if wid:
-            subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]])
         memo[0].queryComponent().grabFocus()
         pump(0.5)
         check(pyatspi.STATE_FOCUSED in states(memo[0]), "the credits memo did not take the focus")

@@ -12,12 +12,18 @@
 
 #include <QAccessibleWidget>
 
+class QLineEdit;
+
 namespace vcl::qt {
 
 class ControlWidget;
 
 // Registers the interface factory with Qt; calling it again does nothing.
 void InstallAccessibleBridge();
+
+// A spin edit's field tells assistive technology of every change of the value it shows,
+// whatever made it (typing, a step, code).
+void ReportValueChanges(QLineEdit *field);
 
 // The control's accessible name, description, text or state may have changed. For a control
 // shown by a Qt widget of its own, its name is handed to that widget at once.

@@ -1,5 +1,6 @@
 #include "vcl/graphics.h"
 
+#include "vcl/text/font_cell.h"
 #include "vcl/system/image_memory.h"
 #include "vcl/raster/painter_spans.h"
 #include "vcl/raster/raster_lines.h"
@@ -280,7 +281,7 @@ QFont BaseFont(const QString &name, TFontStyles style) {
 int CellHeightAt(const QFont &base, int pixelSize) {
     QFont f(base);
     f.setPixelSize(pixelSize);
-    return QFontMetrics(f).height();
+    return qt::CellOf(f).Height();
 }
 
 // The largest pixel size whose cell is no taller than `cell` (at least 1). Remembered per
@@ -578,8 +579,8 @@ struct TCanvas::Impl {
                 painterFont = nullptr;
             }
             const QFont qf = BuildQtFont(key.name, key.height, f.Style());
-            const QFontMetrics fm(qf);
-            it = fonts.emplace(key, FontEntry{qf, fm, fm.ascent(), fm.height()}).first;
+            const qt::FontCell cell = qt::CellOf(qf);
+            it = fonts.emplace(key, FontEntry{qf, QFontMetrics(qf), cell.ascent, cell.Height()}).first;
         }
         lastKey = std::move(key);
         lastFont = &it->second;

@@ -111,13 +111,10 @@ class TLabel : public TCustomLabel {
     Q_PROPERTY(vcl::TMouseMoveEvent OnMouseMove READ GetOnMouseMove WRITE SetOnMouseMove)
     Q_PROPERTY(vcl::TMouseEvent OnMouseUp READ GetOnMouseUp WRITE SetOnMouseUp)
 public:
+    // A label read from a form description keeps the size it was stored with: the designer
+    // may have narrowed it to show only part of its caption. It fits its text again when its
+    // caption or font changes.
     explicit TLabel(TComponent *owner) : TCustomLabel(owner) {}
-    // A label read from a form description takes the size of its text once it has all its
-    // values (the stored size is the designer's).
-    void Loaded() override {
-        TCustomLabel::Loaded();
-        AdjustBounds();
-    }
 };
 
 // Group box ---------------------------------------------------------------------------------

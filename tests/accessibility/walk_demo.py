@@ -155,8 +155,9 @@ try:
             check(text_of(l) == "Zel Credits", f"vertical label text {text_of(l)!r}")
         for (x, y, w, h) in boxes:
             check(0 < w < h, f"vertical label bounds {w}x{h} are not a standing strip")
-            # The left label is stored at Left = -4, so it may reach a little past the edge.
-            check(fx - 8 <= x and x + w <= fx + fw + 8 and fy <= y and y + h <= fy + fh,
+            # The left label is stored at Left = -4, so it may reach a little past the edge;
+            # the right one, stored at Top = 96 and 346 high, a pixel past the bottom.
+            check(fx - 8 <= x and x + w <= fx + fw + 8 and fy <= y and y + h <= fy + fh + 8,
                   f"vertical label at {x},{y} {w}x{h} lies outside the window {fx},{fy} {fw}x{fh}")
         check(boxes[0][0] < fx + fw // 4 and boxes[1][0] > fx + fw * 3 // 4,
               f"the labels do not stand at the left and right edges: {boxes}")

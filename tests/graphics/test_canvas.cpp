@@ -1,5 +1,6 @@
 // The canvas: figures, fills, text and copies checked by their pixels; the recorder.
 #include "vcl/graphics.h"
+#include "vcl/text/font_cell.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -403,7 +404,9 @@ TEST_F(TextTest, ClearBrushDrawsOnlyTheGlyphs) {
 TEST_F(TextTest, BaselineSitsAtTopPlusAscent) {
     C().Brush().SetStyle(bsClear);
     C().TextOut(4, 9, QStringLiteral("HH"));
-    const int ascent = QFontMetrics(C().Font().QtFont()).ascent();
+    // The cell's ascent: the old interface's, a pixel above the design's box.
+    const int ascent = vcl::qt::CellOf(C().Font().QtFont()).ascent;
+    EXPECT_EQ(ascent, C().TextHeight(QStringLiteral("HH")) - QFontMetrics(C().Font().QtFont()).descent());
     EXPECT_EQ(InkOf(Img()).y1, 9 + ascent - 1) << "the flat bottom of H rests on the baseline";
 }
 

@@ -321,7 +321,7 @@ TEST(Font, ArialIsLiberationSans) {
            "(Debian package fonts-liberation) is missing or not configured, so text would be "
            "measured "
            "with a fallback";
-    // The canvas measures with exactly that font.
+    // The canvas measures widths with exactly that font.
     QFont reference(QStringLiteral("Liberation Sans"));
     reference.setPixelSize(19);
     reference.setKerning(false);
@@ -330,9 +330,48 @@ TEST(Font, ArialIsLiberationSans) {
     TCanvas c;
     c.Font().SetName(QStringLiteral("Arial"));
     c.Font().SetSize(14);
-    EXPECT_EQ(c.TextHeight(QStringLiteral("Hg")), fm.ascent() + fm.descent());
     EXPECT_EQ(c.TextWidth(QStringLiteral("Hello, world")),
               fm.horizontalAdvance(QStringLiteral("Hello, world")));
+}
+
+// Cell heights as the forms were laid out with them: a form's stored TextHeight, a group
+// box's caption band (its inside starts two pixels below it), a notebook's tab row (eight
+// more than its font's cell), the vertical label's worked example.
+struct StoredCell {
+    const char *name;
+    int height;
+    TFontStyles style;
+    int cell;
+    const char *where;
+};
+void PrintTo(const StoredCell &c, std::ostream *os) { *os << c.name << ' ' << c.height << ": " << c.where; }
+
+class StoredCellTest : public ::testing::TestWithParam<StoredCell> {};
+
+TEST_P(StoredCellTest, TextHeightIsTheStoredOne) {
+    TCanvas c;
+    c.Font().SetName(QString::fromLatin1(GetParam().name));
+    c.Font().SetHeight(GetParam().height);
+    c.Font().SetStyle(GetParam().style);
+    EXPECT_EQ(c.TextHeight(QStringLiteral("0")), GetParam().cell);
+    EXPECT_EQ(c.TextHeight(QStringLiteral("Zel Credits")), GetParam().cell) << "the same for every text";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Font, StoredCellTest,
+    ::testing::Values(StoredCell{"System", -13, {}, 16, "the demo form's TextHeight"},
+                      StoredCell{"MS Sans Serif", -11, {}, 13, "the tab row of 21 above the page at 26"},
+                      StoredCell{"Arial", -13, fsBold, 16, "the group boxes' labels, 16 high"},
+                      StoredCell{"Arial", -16, fsBold, 19, "the credits panel at 21 in its group box"},
+                      StoredCell{"Arial", -27, fsBold | fsItalic, 31, "the vertical label, 11 x 31 + 5 high"}));
+
+TEST(Font, VerticalLabelsWorkedExampleMeasuresAsStored) {
+    TCanvas c;
+    c.Font().SetName(QStringLiteral("Arial"));
+    c.Font().SetHeight(-27);
+    c.Font().SetStyle(fsBold | fsItalic);
+    EXPECT_EQ(c.TextWidth(QStringLiteral("W")), 25);
+    EXPECT_EQ(c.TextHeight(QStringLiteral("Zel Credits")), 31);
 }
 
 TEST(Font, DefaultNamesMeanLiberationSans) {
@@ -359,15 +398,13 @@ TEST_P(CellHeightTest, PositiveHeightIsTheTallestCellThatFits) {
     TFont f;
     f.SetName(QStringLiteral("Arial"));
     f.SetHeight(cell);
-    QFont font = f.QtFont();
-    const int px = font.pixelSize();
-    EXPECT_LE(QFontMetrics(font).height(), cell);
-    font.setPixelSize(px + 1);
-    EXPECT_GT(QFontMetrics(font).height(), cell) << "one pixel more would not fit";
+    const int px = f.QtFont().pixelSize();
     TCanvas c;
     c.Font().Assign(f);
     EXPECT_LE(c.TextHeight(QStringLiteral("X")), cell);
     EXPECT_GE(c.TextHeight(QStringLiteral("X")), cell - 2);
+    c.Font().SetHeight(-(px + 1));
+    EXPECT_GT(c.TextHeight(QStringLiteral("X")), cell) << "one pixel more would not fit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Font, CellHeightTest, ::testing::Values(3, 8, 13, 16, 20, 37, 100, 555));
@@ -440,9 +477,11 @@ TEST(Font, CanvasMeasuresRightAcrossManyFonts) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int size = 1; size <= 100; ++size) {
             c.Font().SetSize(size);
-            TFont fresh;
-            fresh.Assign(c.Font());
-            const int expected = QFontMetrics(fresh.QtFont()).height();
+            TCanvas fresh;
+            fresh.Font().Assign(c.Font());
+            const int expected = fresh.TextHeight(QStringLiteral("H"));
+            if (pass == 0) first.push_back(expected);
+            ASSERT_EQ(expected, first[static_cast<std::size_t>(size - 1)]);
             ASSERT_EQ(c.TextHeight(QStringLiteral("H")), expected)
                 << "size " << size << " pass " << pass;
         }

@@ -242,9 +242,14 @@ void ExpectStoredValues(const TTestForm &form) {
     EXPECT_EQ(label->Widget()->parentWidget(), box2->Widget());
     EXPECT_EQ(label->Widget()->pos(), QPoint(128, 16));
     EXPECT_EQ(label->Font()->Height(), -13) << "the group box's font";
+    // A loaded label keeps the size it was stored with, even one narrower than its text (the
+    // designer's way of showing only its first word); a later change of its text fits it.
+    EXPECT_EQ(label->BoundsRect(), Rect(128, 16, 128 + 33, 16 + 16));
+    EXPECT_EQ(label->Widget()->size(), QSize(33, 16));
+    label->SetCaption(QStringLiteral("Number:"));
     measure.Font().Assign(*label->Font());
-    EXPECT_EQ(label->Width(), measure.TextWidth(QStringLiteral("Number of:"))) << "a loaded label fits its text";
-    EXPECT_EQ(label->Height(), measure.TextHeight(QStringLiteral("Number of:")));
+    EXPECT_EQ(label->Width(), measure.TextWidth(QStringLiteral("Number:"))) << "a changed caption fits its label";
+    EXPECT_EQ(label->Height(), measure.TextHeight(QStringLiteral("Number:")));
 
     auto *spe = Find<TSpinEdit>(form, "spe");
     ASSERT_NE(spe, nullptr);

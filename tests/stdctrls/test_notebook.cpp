@@ -212,16 +212,15 @@ TEST_F(Notebook, APageStandsFiveInsideTheFrameAndBelowTabsAsTallAsTheirTextAndEi
     box->SetParent(book->Page(0));
     box->SetBounds(0, 228, 205, 60);
     Settle();
-    TCanvas measure;
-    measure.Font().Assign(*book->TabFont());
-    const int tabs = measure.TextHeight(QStringLiteral("0")) + 8;
+    const int tabs = 21; // the old interface's 13-pixel cell of that font, and eight
     TTabPage *page = book->Page(0);
-    EXPECT_EQ(page->BoundsRect(), Rect(5, tabs + 5, 395, 295)) << "five in from the sides and the bottom";
+    EXPECT_EQ(page->BoundsRect(), Rect(5, 26, 395, 295)) << "five in from the sides and the bottom";
     EXPECT_EQ(Tabs()->tabBar()->height(), tabs);
     EXPECT_EQ(box->Widget()->mapTo(book->Widget(), QPoint(0, 0)), QPoint(5, tabs + 5 + 228));
 
     book->TabFont()->SetHeight(-20);
     Settle();
+    TCanvas measure;
     measure.Font().Assign(*book->TabFont());
     EXPECT_EQ(page->Top(), measure.TextHeight(QStringLiteral("0")) + 8 + 5) << "the tab row follows its font";
 }
@@ -256,7 +255,8 @@ TEST_F(GroupBox, EtchedFrameFromHalfTheCaptionDownWithTheCaptionIndentedOnIt) {
     box->Font()->SetColor(clBlack);
     Settle();
     const QImage shot = box->Widget()->grab().toImage();
-    const int th = QFontMetrics(box->Widget()->font()).height();
+    // The caption band of Arial -13 bold is 16 high, as the old interface measured it.
+    const int th = 16;
     const int top = th / 2;
     const QRgb shadow = ColorToRgb(clBtnShadow) & 0xFFFFFF, light = ColorToRgb(clBtnHighlight) & 0xFFFFFF;
     auto at = [&](int x, int y) { return shot.pixel(x, y) & 0xFFFFFF; };

@@ -1,6 +1,7 @@
 #include "vcl/qt/style.h"
 
 #include "vcl/graphics.h"
+#include "vcl/text/font_cell.h"
 
 #include <QComboBox>
 #include <QPainter>
@@ -28,15 +29,20 @@ void Edge(QPainter *p, const QRect &r, const QColor &topLeft, const QColor &bott
     p->drawLine(r.right(), r.top(), r.right(), r.bottom());
 }
 
+// The height of a line of text in the font `w` shows its text in: the old interface's cell.
+int LineHeight(const QWidget *w, const QStyleOption &opt) {
+    return w ? CellOf(w->font()).Height() : opt.fontMetrics.height();
+}
+
 // The part of a group box's caption row that its caption covers.
-QRect CaptionRect(const QStyleOptionGroupBox &box) {
+QRect CaptionRect(const QStyleOptionGroupBox &box, const QWidget *w) {
     if (box.text.isEmpty()) return {};
     const int room = std::max(0, box.rect.width() - 2 * ClassicStyle::CaptionIndent);
     const int width = std::min(box.fontMetrics.size(Qt::TextShowMnemonic, box.text).width() + 1, room);
-    return {box.rect.left() + ClassicStyle::CaptionIndent, box.rect.top(), width, box.fontMetrics.height()};
+    return {box.rect.left() + ClassicStyle::CaptionIndent, box.rect.top(), width, LineHeight(w, box)};
 }
 
-int FrameTop(const QStyleOptionGroupBox &box) { return box.rect.top() + box.fontMetrics.height() / 2; }
+int FrameTop(const QStyleOptionGroupBox &box, const QWidget *w) { return box.rect.top() + LineHeight(w, box) / 2; }
 
 // The dynamic property that holds a control widget's Ctl3D.
 constexpr char kCtl3D[] = "vclCtl3D";
@@ -109,7 +115,7 @@ void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
     // the left with the box's own colour behind it.
     p->save();
     const QRect r = box->rect;
-    const int top = FrameTop(*box);
+    const int top = FrameTop(*box, w);
     if ((box->subControls & SC_GroupBoxFrame) && IsFlat(w)) {
         // Flat: one plain line.
         p->setPen(System(clWindowFrame));
@@ -123,7 +129,7 @@ void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
         p->setPen(System(clBtnHighlight));
         p->drawRect(frame.adjusted(1, 1, -1, -1));
     }
-    const QRect caption = CaptionRect(*box);
+    const QRect caption = CaptionRect(*box, w);
     if ((box->subControls & SC_GroupBoxLabel) && caption.isValid()) {
         p->fillRect(caption, box->palette.window());
         p->setPen(box->palette.color((box->state & State_Enabled) ? QPalette::Normal : QPalette::Disabled,
@@ -137,12 +143,12 @@ QRect ClassicStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex 
                                    const QWidget *w) const {
     const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(opt);
     if (cc == CC_GroupBox && box && !(box->subControls & SC_GroupBoxCheckBox)) {
-        const int top = FrameTop(*box);
+        const int top = FrameTop(*box, w);
         switch (sc) {
-        case SC_GroupBoxLabel: return CaptionRect(*box);
+        case SC_GroupBoxLabel: return CaptionRect(*box, w);
         case SC_GroupBoxFrame: return {box->rect.left(), top, box->rect.width(), box->rect.bottom() - top + 1};
         case SC_GroupBoxContents:
-            return box->rect.adjusted(2, box->fontMetrics.height() + 2, -2, -2);
+            return box->rect.adjusted(2, LineHeight(w, *box) + 2, -2, -2);
         default: break;
         }
     }
@@ -228,7 +234,7 @@ QSize ClassicStyle::sizeFromContents(ContentsType ct, const QStyleOption *opt, c
     if (ct == CT_TabBarTab) {
         const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
         if (tab && (tab->shape == QTabBar::RoundedNorth || tab->shape == QTabBar::RoundedSouth))
-            s.setHeight(opt->fontMetrics.height() + TabPadding);
+            s.setHeight(LineHeight(w, *opt) + TabPadding);
     }
     return s;
 }

@@ -544,12 +544,33 @@ void TWinControl::ClickBindingChanged() {
 
 void TWinControl::Loaded() {
     TControl::Loaded();
-    // The stored places of the controls read onto this one: by place, those without one last
-    // in the order they were read.
-    std::stable_sort(tabList_.begin(), tabList_.end(), [](const TWinControl *a, const TWinControl *b) {
-        const auto key = [](const TWinControl *c) { return c->tabOrder_ < 0 ? INT_MAX : c->tabOrder_; };
-        return key(a) < key(b);
-    });
+    // The stored places of the controls read onto this one. Each control with a place takes
+    // it (the next free one when two ask for the same); the others, which store none (a
+    // control that publishes no TabOrder, or one read from an older description), fill the
+    // places left free in the order they were read. So a control keeps its place in the
+    // list whether or not it writes one, and writing, reading and writing again gives the
+    // same places.
+    const std::size_t n = tabList_.size();
+    std::vector<TWinControl *> placed(n, nullptr);
+    std::vector<TWinControl *> asking;
+    for (TWinControl *c : tabList_)
+        if (c->tabOrder_ >= 0) asking.push_back(c);
+    std::stable_sort(asking.begin(), asking.end(),
+                     [](const TWinControl *a, const TWinControl *b) { return a->tabOrder_ < b->tabOrder_; });
+    for (TWinControl *c : asking) {
+        std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(c->tabOrder_), n - 1);
+        while (at < n && placed[at]) ++at;
+        if (at == n)
+            for (at = 0; placed[at];) ++at; // beyond the last: the first free place
+        placed[at] = c;
+    }
+    std::size_t free = 0;
+    for (TWinControl *c : tabList_) {
+        if (c->tabOrder_ >= 0) continue;
+        while (placed[free]) ++free;
+        placed[free] = c;
+    }
+    tabList_ = std::move(placed);
     TabChainChanged();
 }
 

@@ -232,10 +232,14 @@ QString TApplication::Title() const {
 }
 
 void TApplication::LoadForm(TForm *form) {
-    const QString cls = QString::fromLatin1(form->metaObject()->className()).section(QStringLiteral("::"), -1);
-    // A form class without a stored description is an error, not an empty form.
-    form->SetComponentStateFlag(csLoading, true);
-    ReadComponentResource(cls.toUpper(), form);
+    // The plain form class has no description of its own: it makes an empty form. A class
+    // derived from it is made to read one, and one without a stored description is an
+    // error, not an empty form.
+    if (form->metaObject() != &TForm::staticMetaObject) {
+        const QString cls = QString::fromLatin1(form->metaObject()->className()).section(QStringLiteral("::"), -1);
+        form->SetComponentStateFlag(csLoading, true);
+        ReadComponentResource(cls.toUpper(), form);
+    }
     if (!mainForm_) mainForm_ = form;
 }
 

@@ -3,6 +3,7 @@
 
 #include "vcl/controls.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -136,9 +137,10 @@ public:
     TForm *MainForm() const { return mainForm_; }
 
     // Creates a form of class T owned by the application and reads its stored description
-    // (the resource named after the class in capitals, "TFORM1" for TForm1). A class with no
-    // stored description, or one that doesn't read, raises EReadError and leaves no form. The
-    // first form created becomes the main form.
+    // (the resource named after the class in capitals, "TFORM1" for TForm1). TForm itself
+    // reads nothing and makes an empty form. A derived class with no stored description, or
+    // one that doesn't read, raises EReadError and leaves no form. The first form created
+    // becomes the main form.
     template <class T> void CreateForm(T *&ref) {
         auto *form = new T(this);
         ref = form;
@@ -182,7 +184,7 @@ public:
 private:
     void LoadForm(TForm *form);
     QString title_;
-    TForm *mainForm_ = nullptr;
+    QPointer<TForm> mainForm_; // cleared when the main form is freed
     bool ownsQtApp_ = false;
 };
 

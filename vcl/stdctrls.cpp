@@ -601,7 +601,8 @@ void TCustomCheckBox::FontChanged() {
 void TCustomCheckBox::ColorChanged() {
     TWinControl::ColorChanged();
     if (QWidget *w = Widget()) {
-        qt::SetPaletteColor(w, {QPalette::Window}, Color());
+        // A check box fills its background with the button role, not the window's.
+        qt::SetPaletteColor(w, {QPalette::Window, QPalette::Button}, Color());
         w->setAutoFillBackground(true);
     }
 }

@@ -259,6 +259,20 @@ TEST(CreateForm, ClassWithoutAStoredDescriptionIsAnError) {
     EXPECT_EQ(vcl::Application->ComponentCount(), before) << "no form is left behind";
 }
 
+TEST(CreateForm, ThePlainFormClassMakesAnEmptyForm) {
+    const int before = vcl::Application->ComponentCount();
+    vcl::TForm *form = nullptr;
+    vcl::Application->CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Owner(), vcl::Application);
+    EXPECT_EQ(vcl::Application->ComponentCount(), before + 1);
+    EXPECT_EQ(form->ComponentCount(), 0) << "nothing was read into it";
+    EXPECT_EQ(form->ControlCount(), 0);
+    EXPECT_FALSE(form->ComponentState() & vcl::csLoading) << "the form is in use at once";
+    form->Free();
+    EXPECT_EQ(vcl::Application->ComponentCount(), before);
+}
+
 } // namespace
 
 #include "test_bad_values.moc"

@@ -277,6 +277,26 @@ protected:
 
 } // namespace
 
+TEST_F(CheckBox, StandsOnItsParentsColourWithNoBoxOfAnotherColourBehindIt) {
+    // On a group box of button face, as the demo's "On": everything outside the mark and the
+    // caption's glyphs is the group box's colour.
+    auto *group = Make<TGroupBox>(10, 40, 120, 60);
+    auto *on = new TCheckBox(form);
+    on->SetParent(group);
+    on->SetBounds(8, 20, 41, 17);
+    on->SetCaption(QStringLiteral("On"));
+    on->SetChecked(true);
+    Settle();
+    const QImage shot = on->Widget()->grab().toImage();
+    const QRgb face = ColorToRgb(clBtnFace) & 0xFFFFFF;
+    for (const QPoint p : {QPoint(40, 0), QPoint(40, 16), QPoint(38, 8), QPoint(20, 0), QPoint(20, 16)})
+        EXPECT_EQ(shot.pixel(p) & 0xFFFFFF, face) << p.x() << ", " << p.y();
+    on->SetColor(clYellow);
+    Settle();
+    EXPECT_EQ(on->Widget()->grab().toImage().pixel(40, 8) & 0xFFFFFF, ColorToRgb(clYellow) & 0xFFFFFF)
+        << "a colour of its own fills its background";
+}
+
 TEST_F(CheckBox, UserClicksToggleAndFireOnClick) {
     EXPECT_EQ(static_cast<QCheckBox *>(box->Widget())->text(), QStringLiteral("On"));
     EXPECT_FALSE(box->Checked());

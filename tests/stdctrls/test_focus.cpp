@@ -22,6 +22,14 @@ public:
     explicit TFocusForm(TComponent *owner) : TForm(owner) {}
 };
 
+// A windowed control that publishes no TabOrder, as a component's own panel may not: it
+// holds a place in its parent's tab list all the same, and writes none.
+class TBareWindow : public TWinControl {
+    Q_OBJECT
+public:
+    explicit TBareWindow(TComponent *owner) : TWinControl(owner, new QWidget) {}
+};
+
 namespace {
 
 // The widget that has the focus after pressing `key` on the one that has it now.
@@ -180,6 +188,49 @@ TEST_F(Focusing, AWrittenFormKeepsItsTabOrder) {
     NameWidgets();
     ShowForm();
     EXPECT_EQ(Walk(Find<TMemo>("C")->Widget(), 5), (QStringList{"A", "E", "D", "F", "C"}));
+}
+
+TEST_F(Focusing, ControlsThatStoreNoTabOrderKeepTheirPlacesThroughWriteReadWrite) {
+    RegisterClass<TBareWindow>();
+    // Made in this order; the buttons store the places they hold among all four.
+    const QString text = QStringLiteral(R"(object FocusForm: TFocusForm
+  object Bare1: TBareWindow
+  end
+  object Btn1: TButton
+    TabOrder = 1
+  end
+  object Bare2: TBareWindow
+  end
+  object Btn2: TButton
+    TabOrder = 3
+  end
+  object Btn0: TButton
+    TabOrder = 0
+  end
+end
+)");
+    form = new TFocusForm(nullptr);
+    ReadComponent(text, form);
+    // Each button takes the place it stores; the bare controls fill the places left free,
+    // in the order they were read.
+    const std::vector<const char *> order = {"Btn0", "Btn1", "Bare1", "Btn2", "Bare2"};
+    auto places = [&] {
+        QStringList names;
+        for (const TWinControl *c : form->TabList()) names << c->Name();
+        return names;
+    };
+    const QStringList expected = {"Btn0", "Btn1", "Bare1", "Btn2", "Bare2"};
+    EXPECT_EQ(places(), expected);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(Find<TWinControl>(order[i])->TabOrder(), static_cast<int>(i)) << order[i];
+
+    const QString first = WriteComponent(form);
+    EXPECT_EQ(first.count(QStringLiteral("TabOrder = ")), 3) << "the bare controls write no place";
+    delete form;
+    form = new TFocusForm(nullptr);
+    ReadComponent(first, form);
+    EXPECT_EQ(places(), expected);
+    EXPECT_EQ(WriteComponent(form), first) << "write, read, write gives the same text";
 }
 
 TEST_F(Focusing, TabOrderAndTabStopSetFromCodeDriveTab) {

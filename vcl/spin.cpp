@@ -6,12 +6,16 @@
 #include "vcl/qt/widgets.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QStyleOptionFrame>
+#include <QValidator>
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -19,13 +23,61 @@ namespace vcl {
 
 namespace qt {
 
+// What the user may type into the field: digits, and one minus sign in front where the
+// limits take a negative value. A text set from code is taken as it is.
+class SpinDigits : public QValidator {
+public:
+    SpinDigits(QObject *parent, std::function<bool()> takesNegative)
+        : QValidator(parent), takesNegative_(std::move(takesNegative)) {}
+    State validate(QString &input, int &) const override {
+        qsizetype i = 0;
+        if (!input.isEmpty() && input[0] == QLatin1Char('-')) {
+            if (!takesNegative_()) return Invalid;
+            i = 1;
+        }
+        for (qsizetype k = i; k < input.size(); ++k)
+            if (input[k] < QLatin1Char('0') || input[k] > QLatin1Char('9')) return Invalid;
+        return input.size() > i ? Acceptable : Intermediate;
+    }
+
+private:
+    std::function<bool()> takesNegative_;
+};
+
 // The edit field: the Up and Down keys step the value, and leaving it corrects the value.
+// A number wider than the field is drawn condensed until it fits, so a narrow field still
+// shows its largest value whole.
 class SpinLineEdit : public QLineEdit {
 public:
-    explicit SpinLineEdit(QWidget *parent) : QLineEdit(parent) {}
+    explicit SpinLineEdit(QWidget *parent) : QLineEdit(parent) {
+        setValidator(new SpinDigits(this, [this] { return spin && spin->TakesNegative(); }));
+        QObject::connect(this, &QLineEdit::textChanged, this, [this] { FitText(); });
+    }
     vcl::TSpinEdit *spin = nullptr; // cleared before the control goes
 
+    void FitText() {
+        QWidget *outer = parentWidget();
+        if (!outer) return;
+        QFont font = outer->font();
+        QStyleOptionFrame opt;
+        initStyleOption(&opt);
+        const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+        // The field keeps a margin of two pixels each side and a pixel for the caret.
+        const int room = inside.width() - 2 * 2 - 1;
+        const int need = QFontMetrics(font).horizontalAdvance(text());
+        if (room > 0 && need > room) {
+            int stretch = std::max(50, room * 100 / need);
+            font.setStretch(stretch);
+            while (stretch > 50 && QFontMetrics(font).horizontalAdvance(text()) > room) font.setStretch(--stretch);
+        }
+        if (font != this->font()) setFont(font);
+    }
+
 protected:
+    void resizeEvent(QResizeEvent *e) override {
+        QLineEdit::resizeEvent(e);
+        FitText();
+    }
     void keyPressEvent(QKeyEvent *e) override {
         if (spin && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && !(e->modifiers() & Qt::AltModifier)) {
             const int direction = e->key() == Qt::Key_Up ? 1 : -1;
@@ -158,6 +210,8 @@ std::int32_t TSpinEdit::CheckValue(std::int64_t v) const {
     return Clamp32(v);
 }
 
+bool TSpinEdit::TakesNegative() const { return minValue_ == maxValue_ || minValue_ < 0; }
+
 void TSpinEdit::SetValue(std::int32_t v) { SetText(QString::number(CheckValue(v))); }
 
 void TSpinEdit::Step(int direction) {
@@ -165,10 +219,18 @@ void TSpinEdit::Step(int direction) {
     SetValue(CheckValue(std::int64_t(Value()) + std::int64_t(direction) * increment_));
 }
 
-void TSpinEdit::Exited() {
+std::optional<std::int32_t> TSpinEdit::GoodValue() const {
     const auto parsed = ParseNumber(Text());
-    if (parsed && parsed->fits && CheckValue(parsed->value) == parsed->value) return;
-    SetValue(CheckValue(Value()));
+    if (!parsed || !parsed->fits || CheckValue(parsed->value) != parsed->value) return std::nullopt;
+    return static_cast<std::int32_t>(parsed->value);
+}
+
+void TSpinEdit::Exited() {
+    if (GoodValue()) return;
+    // Back to the last value the field held within its limits (the limits may have moved
+    // since); a field that never held one takes its value brought into range.
+    if (lastGood_ && CheckValue(*lastGood_) == *lastGood_) SetValue(*lastGood_);
+    else SetValue(CheckValue(Value()));
 }
 
 void TSpinEdit::SetReadOnly(bool r) {
@@ -178,12 +240,15 @@ void TSpinEdit::SetReadOnly(bool r) {
 }
 
 void TSpinEdit::Change() {
+    if (const auto good = GoodValue()) lastGood_ = good;
     if ((ComponentState() & csLoading) == 0 && OnChange) OnChange(this);
 }
 
 void TSpinEdit::FontChanged() {
     TWinControl::FontChanged();
-    if (Widget()) qt::SetTextColor(edit_, Font()->Color());
+    if (!Widget()) return;
+    edit_->FitText();
+    qt::SetTextColor(edit_, Font()->Color());
 }
 
 void TSpinEdit::ColorChanged() {

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <optional>
 
 class QLineEdit;
 class QToolButton;
@@ -21,10 +22,12 @@ class SpinLineEdit;
 // Value is the number the text shows, read as the user types it: a number outside
 // MinValue..MaxValue reads as itself, one beyond the 32-bit range as the nearest 32-bit value,
 // and a text that is no number (empty, "abc", "-") as MinValue. A value written from code is
-// kept within MinValue..MaxValue; MinValue = MaxValue means no limit. When the field loses
-// the focus to another control, a text that is no number or lies outside the limits is
-// replaced by the value brought into range. The buttons and the Up and Down keys step the
-// value by Increment within the limits.
+// kept within MinValue..MaxValue; MinValue = MaxValue means no limit. The user types digits
+// only, with one minus sign in front where the limits take a negative value (code may set
+// any text). When the field loses the focus to another control, a text that is no number or
+// lies outside the limits goes back to the last value the field held within them (or, when
+// it never held one, to its value brought into range). The buttons and the Up and Down keys
+// step the value by Increment within the limits.
 //
 // OnChange fires whenever the text changes, and only then: on each keystroke, and when the
 // text is set from code (Value, Text, a step, the correction on leaving). A handler that
@@ -91,6 +94,8 @@ public:
     std::int32_t CheckValue(std::int64_t v) const;
     // One step up (+1) or down (-1) by Increment, as the buttons and arrow keys do.
     void Step(int direction);
+    // Whether the limits take a negative value, so that the user may type a minus sign.
+    bool TakesNegative() const;
 
     // Platform: the edit field and the buttons (for tests).
     QLineEdit *Editor() const;
@@ -114,11 +119,14 @@ private:
     friend class qt::SpinLineEdit;
     // The edit field lost the focus to another control.
     void Exited();
+    // The value the text shows when it is a number within the limits.
+    std::optional<std::int32_t> GoodValue() const;
     QObject links_; // context of the connections to the widgets; gone before they are
     qt::SpinLineEdit *edit_ = nullptr;
     QToolButton *up_ = nullptr, *down_ = nullptr;
     std::int32_t minValue_ = 0, maxValue_ = 0, increment_ = 1;
     bool readOnly_ = false;
+    std::optional<std::int32_t> lastGood_ = 0; // the field starts showing 0
 };
 
 } // namespace vcl

@@ -97,8 +97,14 @@ TEST(RangeCheck, ToSizePushesLargeValuesDownButNegativeOnesRaise) {
         EXPECT_EQ(d.form->ZelCredits->ZelToSize(), 19);
     }
     {
+        // The field takes no minus sign from the user (its limits are 1..40), so the text
+        // is pasted in vain; set from code, it reaches the handler's range check.
         ErrorBoxWatch watch;
         DemoForm::PasteInto(d.form->speToSize, QStringLiteral("-40000"));
+        DemoForm::Settle();
+        EXPECT_NE(d.form->speToSize->Text(), QStringLiteral("-40000"));
+        EXPECT_TRUE(watch.texts.isEmpty());
+        d.form->speToSize->SetText(QStringLiteral("-40000"));
         DemoForm::Settle();
         EXPECT_EQ(watch.texts, QStringList{QStringLiteral("Range check error.")});
         EXPECT_EQ(d.form->ZelCredits->ZelToSize(), 19);

@@ -7,9 +7,12 @@
 #include "vcl/stdctrls.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 using namespace vcl;
@@ -58,43 +61,74 @@ TEST_F(SpinEdit, StartsAtZeroAndEachTypedCharacterFiresOnce) {
     EXPECT_EQ(spin->Value(), 40000) << "while typing, the value is not held within the limits";
 }
 
-struct TypedCase {
+struct TextCase {
     const char *text;
     std::int32_t value;
 };
-void PrintTo(const TypedCase &c, std::ostream *os) { *os << '"' << c.text << "\" reads " << c.value; }
+void PrintTo(const TextCase &c, std::ostream *os) { *os << '"' << c.text << "\" reads " << c.value; }
 
-class SpinEditTyped : public SpinEdit, public ::testing::WithParamInterface<TypedCase> {};
+class SpinEditText : public SpinEdit, public ::testing::WithParamInterface<TextCase> {};
 
-TEST_P(SpinEditTyped, ValueReadsTheTypedText) {
+TEST_P(SpinEditText, ValueReadsTheText) {
     spin->SetMinValue(2);
     spin->SetMaxValue(5);
-    Type(QString::fromLatin1(GetParam().text));
+    spin->SetText(QString::fromLatin1(GetParam().text)); // code may set any text
     EXPECT_EQ(spin->Text(), QString::fromLatin1(GetParam().text));
     EXPECT_EQ(spin->Value(), GetParam().value);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), GetParam().value) << "the handler reads the same value";
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SpinEditTyped,
-                         ::testing::Values(TypedCase{"40000", 40000}, TypedCase{"-7", -7}, TypedCase{"4", 4},
-                                           TypedCase{"abc", 2}, TypedCase{"-", 2}, TypedCase{"", 2},
-                                           TypedCase{"12a", 2},
-                                           TypedCase{"99999999999", std::numeric_limits<std::int32_t>::max()},
-                                           TypedCase{"-99999999999", std::numeric_limits<std::int32_t>::min()}));
+INSTANTIATE_TEST_SUITE_P(Texts, SpinEditText,
+                         ::testing::Values(TextCase{"40000", 40000}, TextCase{"-7", -7}, TextCase{"4", 4},
+                                           TextCase{"abc", 2}, TextCase{"-", 2}, TextCase{"", 2},
+                                           TextCase{"12a", 2},
+                                           TextCase{"99999999999", std::numeric_limits<std::int32_t>::max()},
+                                           TextCase{"-99999999999", std::numeric_limits<std::int32_t>::min()}));
+
+struct TypedCase {
+    std::int32_t min, max;
+    const char *typed, *shown;
+};
+void PrintTo(const TypedCase &c, std::ostream *os) {
+    *os << c.min << ".." << c.max << ": \"" << c.typed << "\" shows \"" << c.shown << '"';
+}
+
+class SpinEditTyped : public SpinEdit, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(SpinEditTyped, TypingTakesDigitsAndAMinusInFrontWhereTheLimitsTakeOne) {
+    spin->SetMinValue(GetParam().min);
+    spin->SetMaxValue(GetParam().max);
+    Type(QString::fromLatin1(GetParam().typed));
+    EXPECT_EQ(spin->Text(), QString::fromLatin1(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SpinEditTyped,
+    ::testing::Values(TypedCase{0, 5, "40000", "40000"}, TypedCase{0, 5, "abc", "0"}, TypedCase{0, 5, "12a", "12"},
+                      TypedCase{0, 5, "-7", "7"}, TypedCase{0, 5, "-", "0"}, TypedCase{0, 5, "+3", "3"},
+                      TypedCase{0, 5, " 3", "3"}, TypedCase{2, 255, "2e5", "25"},
+                      TypedCase{-10, 10, "-7", "-7"}, TypedCase{-10, 10, "--7", "-7"},
+                      TypedCase{-10, 10, "7-", "7"}, TypedCase{-10, 10, "-", "-"},
+                      TypedCase{0, 0, "-40000", "-40000"}));
 
 struct LeaveCase {
+    std::optional<std::int32_t> before; // a value the field held within its limits first
     const char *typed;
     const char *shownAfter;
     bool firesAgain;
 };
-void PrintTo(const LeaveCase &c, std::ostream *os) { *os << '"' << c.typed << "\" then \"" << c.shownAfter << '"'; }
+void PrintTo(const LeaveCase &c, std::ostream *os) {
+    if (c.before) *os << *c.before << ", ";
+    *os << '"' << c.typed << "\" then \"" << c.shownAfter << '"';
+}
 
 class SpinEditLeave : public SpinEdit, public ::testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(SpinEditLeave, LeavingBringsTheValueIntoRange) {
+TEST_P(SpinEditLeave, LeavingOutOfRangeGoesBackToTheLastGoodValue) {
     spin->SetMinValue(1);
     spin->SetMaxValue(5);
+    if (GetParam().before) spin->SetValue(*GetParam().before);
     Type(QString::fromLatin1(GetParam().typed));
     const auto firedWhileTyping = seen.size();
     Leave();
@@ -105,11 +139,51 @@ TEST_P(SpinEditLeave, LeavingBringsTheValueIntoRange) {
     }
 }
 
+// The field starts at 0, outside 1..5: without a good value it is brought into range. A
+// digit typed on the way (the 4 of 40000) is a good value.
 INSTANTIATE_TEST_SUITE_P(Texts, SpinEditLeave,
-                         ::testing::Values(LeaveCase{"9", "5", true}, LeaveCase{"40000", "5", true},
-                                           LeaveCase{"-3", "1", true}, LeaveCase{"0", "1", true},
-                                           LeaveCase{"abc", "1", true}, LeaveCase{"", "1", true},
-                                           LeaveCase{"3", "3", false}, LeaveCase{"5", "5", false}));
+                         ::testing::Values(LeaveCase{{}, "9", "5", true}, LeaveCase{{}, "40000", "4", true},
+                                           LeaveCase{{}, "0", "1", true}, LeaveCase{{}, "", "1", true},
+                                           LeaveCase{{}, "3", "3", false}, LeaveCase{{}, "5", "5", false},
+                                           LeaveCase{4, "9", "4", true}, LeaveCase{4, "40000", "4", true},
+                                           LeaveCase{4, "0", "4", true}, LeaveCase{4, "", "4", true},
+                                           LeaveCase{2, "53", "5", true}, LeaveCase{4, "3", "3", false}));
+
+TEST_F(SpinEdit, LimitsThatMoveAwayFromTheLastGoodValueBringTheValueIntoRange) {
+    spin->SetMinValue(1);
+    spin->SetMaxValue(5);
+    spin->SetValue(4);
+    spin->SetMaxValue(3);
+    Type(QStringLiteral("9"));
+    Leave();
+    EXPECT_EQ(spin->Text(), QStringLiteral("3"));
+}
+
+TEST_F(SpinEdit, ANarrowFieldShowsItsLargestValueWhole) {
+    // The demo's band count: 37 wide, bold Arial -13, up to 255.
+    auto *bands = Make<TSpinEdit>(10, 100, 37, 26);
+    bands->Font()->SetName(QStringLiteral("Arial"));
+    bands->Font()->SetHeight(-13);
+    bands->Font()->SetStyle(fsBold);
+    bands->SetMinValue(2);
+    bands->SetMaxValue(255);
+    for (const char *text : {"255", "20", "2"}) {
+        bands->SetValue(QString::fromLatin1(text).toInt());
+        Settle();
+        QLineEdit *e = bands->Editor();
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+        const QRect inside = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        const int room = inside.width() - 2 * 2 - 1;
+        EXPECT_LE(QFontMetrics(e->font()).horizontalAdvance(e->text()), room) << text;
+        const int stretch = e->font().stretch() == QFont::AnyStretch ? 100 : e->font().stretch();
+        EXPECT_GE(stretch, 50);
+        if (QString::fromLatin1(text).size() == 1) {
+            EXPECT_EQ(stretch, 100) << "a value that fits keeps the font";
+        }
+    }
+}
 
 TEST_F(SpinEdit, WindowDeactivationIsNoLeaving) {
     spin->SetMinValue(0);

@@ -1,5 +1,7 @@
 #include "vcl/forms.h"
 
+#include "vcl/qt/style.h"
+
 #include "vcl/qt/widgets.h"
 
 #include <QApplication>
@@ -146,7 +148,8 @@ void TForm::TextChanged() {
 void TForm::ColorChanged() {
     TWinControl::ColorChanged();
     if (QWidget *w = Widget()) {
-        QPalette pal = w->palette();
+        // The old system's colours for everything on the form, its own colour behind it.
+        QPalette pal = qt::ClassicPalette(w->palette());
         pal.setColor(QPalette::Window, QColor::fromRgb(ColorToRgb(Color())));
         w->setPalette(pal);
     }

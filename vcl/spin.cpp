@@ -162,6 +162,7 @@ TSpinEdit::TSpinEdit(TComponent *owner) : TWinControl(owner, new qt::SpinWidget)
     up_->setAccessibleName(QStringLiteral("Up"));
     down_->setAccessibleName(QStringLiteral("Down"));
     for (QToolButton *b : {up_, down_}) {
+        qt::UseClassicStyle(b);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeat(true);
     }

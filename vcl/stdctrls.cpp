@@ -612,6 +612,7 @@ void TCustomCheckBox::ColorChanged() {
 TButton::TButton(TComponent *owner) : TWinControl(owner, new QPushButton) {
     SetTabStop(true);
     auto *b = static_cast<QPushButton *>(Widget());
+    qt::UseClassicStyle(b);
     b->setAutoDefault(false);
     QObject::connect(b, &QPushButton::clicked, &links_, [this] { qt::Guard([this] { Click(); }); });
     SetBounds(0, 0, 75, 25);

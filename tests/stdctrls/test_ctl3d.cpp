@@ -38,13 +38,14 @@ int BlackOnLeftEdge(QWidget *w) {
     return n;
 }
 
-// Pure black pixels of the mark of a check box or radio button (the first 14 columns, where
-// the mark stands before the caption).
+// Pure black pixels on the right-hand side of the mark of a check box or radio button
+// (columns 11 and 12: a 13-pixel box ends at 12, a 12-pixel circle at 11): where the flat
+// look's outline stands and the 3-D mark shows its light and white edge.
 int BlackInMark(QWidget *w) {
     const QImage img = Grab(w);
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < 14 && x < img.width(); ++x) n += Black(img, x, y);
+        for (int x = 11; x < 13 && x < img.width(); ++x) n += Black(img, x, y);
     return n;
 }
 
@@ -95,7 +96,7 @@ TEST_F(Ctl3D, FlatLooksShowABlackLineWhereTheThreeDLookHasNone) {
              c->SetCaption(QStringLiteral("Check"));
              return c;
          },
-         whole, BlackInMark, 30},
+         whole, BlackInMark, 9},
         {"radio group's button",
          [](Ctl3D &t) {
              auto *c = t.Add<TRadioGroup>(10, 10, 150, 100);
@@ -103,7 +104,7 @@ TEST_F(Ctl3D, FlatLooksShowABlackLineWhereTheThreeDLookHasNone) {
              c->Items()->Add(QStringLiteral("Two"));
              return c;
          },
-         [](TWinControl *c) -> QWidget * { return static_cast<TRadioGroup *>(c)->Button(0); }, BlackInMark, 15},
+         [](TWinControl *c) -> QWidget * { return static_cast<TRadioGroup *>(c)->Button(0); }, BlackInMark, 2},
     };
     for (const LookCase &lc : cases) {
         SCOPED_TRACE(lc.name);

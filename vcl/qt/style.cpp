@@ -1,9 +1,13 @@
 #include "vcl/qt/style.h"
 
 #include "vcl/graphics.h"
+#include "vcl/qt/frames3d.h"
 #include "vcl/text/font_cell.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QPalette>
+#include <QStyleOptionButton>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -106,6 +110,27 @@ void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
         FlatFrame(p, opt->rect, 1, opt->palette.base());
         return;
     }
+    if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(opt); cc == CC_ComboBox && combo) {
+        // A sunken field with the drop-down button, a small raised one, at its right.
+        const FrameColors c = ClassicColors();
+        p->save();
+        p->fillRect(opt->rect.adjusted(2, 2, -2, -2), opt->palette.base());
+        SunkenEdge(p, opt->rect, c);
+        const QRect button = subControlRect(cc, opt, SC_ComboBoxArrow, w);
+        p->fillRect(button, c.face);
+        const bool down = (opt->activeSubControls & SC_ComboBoxArrow) && (opt->state & State_Sunken);
+        if (down) {
+            p->setPen(c.shadow);
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(button.adjusted(0, 0, -1, -1));
+        } else {
+            RaisedEdge(p, button, c);
+        }
+        Arrow(p, button.adjusted(2, 2, -2, -2).translated(down ? 1 : 0, down ? 1 : 0), false,
+              (opt->state & State_Enabled) ? c.text : c.shadow);
+        p->restore();
+        return;
+    }
     const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(opt);
     if (cc != CC_GroupBox || !box || (box->subControls & SC_GroupBoxCheckBox)) {
         QProxyStyle::drawComplexControl(cc, opt, p, w);
@@ -141,6 +166,18 @@ void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
 
 QRect ClassicStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
                                    const QWidget *w) const {
+    if (cc == CC_ComboBox && !IsFlat(w)) {
+        // Inside the two-pixel sunken edge: the field, and the button as wide as a scroll
+        // bar's arrow at the right.
+        const QRect inside = opt->rect.adjusted(2, 2, -2, -2);
+        const int bw = std::min(DropButtonWidth, std::max(0, inside.width()));
+        switch (sc) {
+        case SC_ComboBoxArrow: return {inside.right() - bw + 1, inside.top(), bw, inside.height()};
+        case SC_ComboBoxEditField: return {inside.left(), inside.top(), std::max(0, inside.width() - bw), inside.height()};
+        case SC_ComboBoxFrame: return opt->rect;
+        default: break;
+        }
+    }
     const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(opt);
     if (cc == CC_GroupBox && box && !(box->subControls & SC_GroupBoxCheckBox)) {
         const int top = FrameTop(*box, w);
@@ -157,13 +194,49 @@ QRect ClassicStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex 
 
 void ClassicStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p, const QWidget *w) const {
     if (pe == PE_FrameTabWidget) {
-        // A raised two-line border around the button-face area the pages stand on.
+        // A raised two-line border around the button-face area the pages stand on, open
+        // under the chosen tab, which merges into it.
         p->save();
         p->fillRect(opt->rect, System(clBtnFace));
         Edge(p, opt->rect, System(clBtnHighlight), System(cl3DDkShadow));
         Edge(p, opt->rect.adjusted(1, 1, -1, -1), System(cl3DLight), System(clBtnShadow));
+        if (const auto *tw = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(opt)) {
+            const QRect tab = tw->selectedTabRect;
+            if (tab.isValid()) p->fillRect(QRect(tab.left() + 1, opt->rect.top(), std::max(0, tab.width() - 3), 2), System(clBtnFace));
+        }
         p->restore();
         return;
+    }
+    const FrameColors c = ClassicColors();
+    switch (pe) {
+    case PE_FrameFocusRect: FocusRect(p, opt->rect); return;
+    case PE_FrameDefaultButton:
+    case PE_FrameTabBarBase: return; // the button's frame and the notebook's border hold them
+    case PE_PanelButtonCommand: {
+        const auto *b = qstyleoption_cast<const QStyleOptionButton *>(opt);
+        const bool pressed = opt->state & (State_Sunken | State_On);
+        const bool thick = (b && (b->features & QStyleOptionButton::DefaultButton)) || (opt->state & State_HasFocus);
+        PushButtonFrame(p, opt->rect, pressed ? PushState::Pressed : thick ? PushState::Default : PushState::Normal, c);
+        return;
+    }
+    case PE_PanelButtonTool:
+    case PE_PanelButtonBevel:
+        p->fillRect(opt->rect, c.face);
+        if (opt->state & (State_Sunken | State_On)) {
+            p->save();
+            p->setPen(c.shadow);
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(opt->rect.adjusted(0, 0, -1, -1));
+            p->restore();
+        } else {
+            RaisedEdge(p, opt->rect, c);
+        }
+        return;
+    case PE_IndicatorArrowUp:
+    case PE_IndicatorArrowDown:
+        Arrow(p, opt->rect, pe == PE_IndicatorArrowUp, (opt->state & State_Enabled) ? c.text : c.shadow);
+        return;
+    default: break;
     }
     if (IsFlat(w)) {
         switch (pe) {
@@ -184,12 +257,70 @@ void ClassicStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, Q
         case PE_IndicatorRadioButton: FlatMark(p, opt, true); return;
         default: break;
         }
+    } else {
+        switch (pe) {
+        case PE_Frame:
+        case PE_FrameLineEdit: SunkenEdge(p, opt->rect, c); return;
+        case PE_PanelLineEdit: {
+            const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(opt);
+            p->fillRect(opt->rect, opt->palette.base());
+            if (!frame || frame->lineWidth > 0) SunkenEdge(p, opt->rect, c);
+            return;
+        }
+        case PE_IndicatorCheckBox: {
+            const QRect r = opt->rect;
+            const QPoint at(r.left() + (r.width() - CheckMarkSize) / 2, r.top() + (r.height() - CheckMarkSize) / 2);
+            CheckMark3D(p, at, opt->state & State_On, opt->state & State_NoChange, opt->state & State_Enabled, c);
+            return;
+        }
+        case PE_IndicatorRadioButton: {
+            const QRect r = opt->rect;
+            const QPoint at(r.left() + (r.width() - RadioMarkSize) / 2, r.top() + (r.height() - RadioMarkSize) / 2);
+            RadioMark3D(p, at, opt->state & State_On, opt->state & State_Enabled, c);
+            return;
+        }
+        default: break;
+        }
     }
     QProxyStyle::drawPrimitive(pe, opt, p, w);
 }
 
 void ClassicStyle::drawControl(ControlElement ce, const QStyleOption *opt, QPainter *p, const QWidget *w) const {
+    if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
+        ce == CE_TabBarTabShape && tab && tab->shape == QTabBar::RoundedNorth) {
+        // A tab with a raised edge on three sides; the chosen one stands two pixels higher
+        // and has no line below, so it runs into the page.
+        const FrameColors c = ClassicColors();
+        const bool chosen = opt->state & State_Selected;
+        QRect r = opt->rect;
+        if (!chosen) r.setTop(r.top() + 2);
+        p->save();
+        p->fillRect(r, c.face);
+        const int l = r.left(), t = r.top(), rr = r.right(), b = r.bottom();
+        p->fillRect(QRect(l, t + 2, 1, b - t - 1), c.highlight);
+        p->fillRect(QRect(l + 1, t + 1, 1, 1), c.highlight);
+        p->fillRect(QRect(l + 2, t, std::max(0, rr - l - 3), 1), c.highlight);
+        p->fillRect(QRect(rr - 1, t + 1, 1, 1), c.dkShadow);
+        p->fillRect(QRect(rr, t + 2, 1, b - t - 1), c.dkShadow);
+        p->fillRect(QRect(rr - 1, t + 2, 1, b - t - 1), c.shadow);
+        if (!chosen) p->fillRect(QRect(opt->rect.left(), opt->rect.bottom(), opt->rect.width(), 1), c.highlight);
+        p->restore();
+        return;
+    }
     const auto *cb = qstyleoption_cast<const QStyleOptionComboBox *>(opt);
+    if (ce == CE_ComboBoxLabel && cb && !cb->editable && (cb->state & State_HasFocus) && !IsFlat(w)) {
+        // A focused closed list shows its item chosen: in the highlight colour, with the
+        // focus rectangle around it.
+        const QRect field = subControlRect(CC_ComboBox, cb, SC_ComboBoxEditField, w).adjusted(1, 1, -1, -1);
+        p->fillRect(field, cb->palette.highlight());
+        QStyleOptionComboBox chosen(*cb);
+        chosen.palette.setColor(QPalette::ButtonText, cb->palette.color(QPalette::HighlightedText));
+        chosen.palette.setColor(QPalette::Text, cb->palette.color(QPalette::HighlightedText));
+        chosen.state &= ~State_HasFocus;
+        drawControl(ce, &chosen, p, w);
+        FocusRect(p, field);
+        return;
+    }
     if (ce == CE_ComboBoxLabel && cb && !cb->editable && !cb->currentText.isEmpty()) {
         // A closed list shows the whole of its chosen item: a name wider than the field is
         // drawn condensed to fit instead of cut off.
@@ -239,6 +370,51 @@ QSize ClassicStyle::sizeFromContents(ContentsType ct, const QStyleOption *opt, c
     return s;
 }
 
+int ClassicStyle::pixelMetric(PixelMetric m, const QStyleOption *opt, const QWidget *w) const {
+    switch (m) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight: return CheckMarkSize;
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight: return RadioMarkSize;
+    case PM_DefaultFrameWidth:
+    case PM_ComboBoxFrameWidth: return IsFlat(w) ? QProxyStyle::pixelMetric(m, opt, w) : 2;
+    case PM_ButtonShiftHorizontal:
+    case PM_ButtonShiftVertical: return 1;
+    case PM_ButtonDefaultIndicator: return 0;
+    default: return QProxyStyle::pixelMetric(m, opt, w);
+    }
+}
+
+int ClassicStyle::styleHint(StyleHint hint, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *ret) const {
+    // A drop-down list opens below its field, not over it.
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, opt, w, ret);
+}
+
+QPalette ClassicPalette(QPalette pal) {
+    const auto set = [&pal](QPalette::ColorRole role, TColor c) { pal.setColor(role, System(c)); };
+    set(QPalette::Window, clBtnFace);
+    set(QPalette::Button, clBtnFace);
+    set(QPalette::Base, clWindow);
+    set(QPalette::AlternateBase, clWindow);
+    set(QPalette::WindowText, clWindowText);
+    set(QPalette::Text, clWindowText);
+    set(QPalette::ButtonText, clBtnText);
+    set(QPalette::Light, clBtnHighlight);
+    set(QPalette::Midlight, cl3DLight);
+    set(QPalette::Mid, clBtnShadow);
+    set(QPalette::Dark, clBtnShadow);
+    set(QPalette::Shadow, cl3DDkShadow);
+    set(QPalette::Highlight, clHighlight);
+    set(QPalette::HighlightedText, clHighlightText);
+    set(QPalette::ToolTipBase, clInfoBk);
+    set(QPalette::ToolTipText, clInfoText);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, System(clGrayText));
+    pal.setColor(QPalette::Disabled, QPalette::Text, System(clGrayText));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, System(clGrayText));
+    return pal;
+}
+
 ClassicStyle *Classic() {
     // Never freed: widgets of any lifetime may use it, up to the program's end.
     static ClassicStyle *style = new ClassicStyle;
@@ -254,8 +430,14 @@ void ShowCtl3D(QWidget *w, bool ctl3D) {
     const QVariant old = w->property(kCtl3D);
     w->setProperty(kCtl3D, ctl3D);
     if (old.isValid() && old.toBool() == ctl3D) return;
-    w->update();
-    for (QWidget *child : w->findChildren<QWidget *>()) child->update();
+    // A frame's width is the look's (two pixels of sunken edge, or one line): frames work
+    // theirs out again.
+    const auto refresh = [](QWidget *x) {
+        if (auto *frame = qobject_cast<QFrame *>(x)) frame->setFrameStyle(frame->frameStyle());
+        x->update();
+    };
+    refresh(w);
+    for (QWidget *child : w->findChildren<QWidget *>()) refresh(child);
 }
 
 bool IsFlat(const QWidget *w) {

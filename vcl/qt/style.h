@@ -3,6 +3,7 @@
 // Qt's own widgets. Set on those widgets only, never on the application, so a host program's
 // own widgets keep the host's style.
 
+#include <QPalette>
 #include <QProxyStyle>
 
 class QWidget;
@@ -33,7 +34,17 @@ public:
     QRect subElementRect(SubElement se, const QStyleOption *opt, const QWidget *w = nullptr) const override;
     QSize sizeFromContents(ContentsType ct, const QStyleOption *opt, const QSize &size,
                            const QWidget *w = nullptr) const override;
+    int pixelMetric(PixelMetric m, const QStyleOption *opt = nullptr, const QWidget *w = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption *opt = nullptr, const QWidget *w = nullptr,
+                  QStyleHintReturn *ret = nullptr) const override;
+
+    // A drop-down list's button is as wide as a scroll bar's arrow.
+    static constexpr int DropButtonWidth = 16;
 };
+
+// `pal` with the old system's colours: button face silver, the shadows and lights of its 3-D
+// edges, white fields, a navy highlight.
+QPalette ClassicPalette(QPalette pal);
 
 // The one instance, made when first asked for; it lives as long as the program.
 ClassicStyle *Classic();

@@ -2,8 +2,9 @@
 //
 // Frame: one tick of a TZelCredits panel set up as the demo's (gradient, five shapes of
 // every kind, seventeen lines rising or shrinking, block copy to the panel's back buffer).
-// Hand: the same frame drawn straight with QPainter into a QImage and copied into a second
-// one. Fill and copy: filling a buffer of the same size and copying it into another, the
+// Peer: the same frame as a competent Qt developer writes it with QPainter (peer_frame.h),
+// the anchor the frame is read against. Hand: the plain hand-written frame it was made
+// from, which draws the same pixels with more of the work in the loop (hand_frame.h). Fill and copy: filling a buffer of the same size and copying it into another, the
 // least any frame of that size can cost. Panel and hand play the same script of frames
 // spread over the text block's cycle, so they draw the same pictures.
 //
@@ -11,6 +12,7 @@
 // the gradient alone.
 #include "bench_common.h"
 #include "hand_frame.h"
+#include "peer_frame.h"
 #include "vcl/system/image_memory.h"
 
 #include <QImage>
@@ -61,20 +63,25 @@ void BM_Frame(benchmark::State &state, Text text) {
 BENCHMARK_CAPTURE(BM_Frame, normal, Text::Normal)->Apply(BothSizes);
 BENCHMARK_CAPTURE(BM_Frame, shrink, Text::Shrink)->Apply(BothSizes);
 
-void BM_HandFrame(benchmark::State &state, Text text) {
+// A frame drawn straight with QPainter (the hand-written frame or its competent peer).
+template <class Frame> void BM_QtFrame(benchmark::State &state, Text text) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const bench::FrameScript &script = bench::ScriptFor(w, h, text);
-    bench::HandFrame hand(w, h, text);
+    Frame frame(w, h, text);
     for (auto _ : state) {
-        for (const auto &step : script.Steps) hand.Draw(step.Shapes, step.TextTop);
-        benchmark::DoNotOptimize(hand.Shown().constBits());
+        for (const auto &step : script.Steps) frame.Draw(step.Shapes, step.TextTop);
+        benchmark::DoNotOptimize(frame.Shown().constBits());
         benchmark::ClobberMemory();
     }
     bench::SetUnits(state, static_cast<double>(script.Steps.size()));
-    bench::SetCopyOffset(state, hand.Frame().constBits(), hand.Shown().constBits());
+    bench::SetCopyOffset(state, frame.Frame().constBits(), frame.Shown().constBits());
 }
+void BM_HandFrame(benchmark::State &state, Text text) { BM_QtFrame<bench::HandFrame>(state, text); }
+void BM_PeerFrame(benchmark::State &state, Text text) { BM_QtFrame<bench::PeerFrame>(state, text); }
 BENCHMARK_CAPTURE(BM_HandFrame, normal, Text::Normal)->Apply(BothSizes);
 BENCHMARK_CAPTURE(BM_HandFrame, shrink, Text::Shrink)->Apply(BothSizes);
+BENCHMARK_CAPTURE(BM_PeerFrame, normal, Text::Normal)->Apply(BothSizes);
+BENCHMARK_CAPTURE(BM_PeerFrame, shrink, Text::Shrink)->Apply(BothSizes);
 
 // One fill of the frame and one copy of it into the shown image, every iteration.
 void FillAndCopy(benchmark::State &state, QImage &frame, QImage &shown) {

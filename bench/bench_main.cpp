@@ -1,9 +1,11 @@
 // The benchmark program: every benchmark of this folder in one run on Qt's offscreen
 // platform, then a summary that puts each figure beside its anchors as a ratio, computed
 // from the medians of the repetitions.
+#include "bench_cadence.h"
 #include "bench_common.h"
 #include "bench_form.h"
 #include "hand_frame.h"
+#include "peer_frame.h"
 
 #include "Unit1.h"
 #include "vcl/controls.h"
@@ -182,6 +184,43 @@ double PixelsAlike(int w, int h, Text text) {
 
 int WidgetCount(QWidget *top) { return 1 + static_cast<int>(top->findChildren<QWidget *>().size()); }
 
+std::string Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return "–";
+    std::sort(v.begin(), v.end());
+    return Time(v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)]);
+}
+
+double Mean(const std::vector<double> &v) {
+    double sum = 0;
+    for (const double x : v) sum += x;
+    return v.empty() ? std::numeric_limits<double>::quiet_NaN() : sum / static_cast<double>(v.size());
+}
+
+double MedianOf(std::vector<double> v) {
+    if (v.empty()) return std::numeric_limits<double>::quiet_NaN();
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void PrintCadence(const std::vector<bench::CadenceRow> &rows, double seconds, int intervalMs) {
+    if (rows.empty()) return;
+    std::printf("\n### At the demo's cadence: one frame per %d ms tick for %.0f s per text style, the panel, the peer "
+                "and the hand-written frame taking turns (549×202), CPU time per frame\n\n",
+                intervalMs, seconds);
+    std::printf("| text | drawn by | frames | median | mean | 90th percentile | median / peer's | mean / peer's |\n"
+                "|---|---|---|---|---|---|---|---|\n");
+    for (const bench::CadenceRow &row : rows) {
+        const bench::CadenceRow *peer = nullptr;
+        for (const bench::CadenceRow &other : rows)
+            if (other.text == row.text && other.what == "peer") peer = &other;
+        std::printf("| %s | %s | %zu | %s | %s | %s | %s | %s |\n", row.text == Text::Normal ? "csNormal" : "csShrink",
+                    row.what.c_str(), row.cpu.size(), Time(MedianOf(row.cpu)).c_str(), Time(Mean(row.cpu)).c_str(),
+                    Percentile(row.cpu, 0.9).c_str(), peer ? Ratio(MedianOf(row.cpu), MedianOf(peer->cpu)).c_str() : "–",
+                    peer ? Ratio(Mean(row.cpu), Mean(peer->cpu)).c_str() : "–");
+    }
+}
+
 void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
     using Clock = SummaryReporter::Clock;
     using Copies = SummaryReporter::Copies;
@@ -201,10 +240,8 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
                            " repetitions, median " + Time(r.Median(key, cpu, Copies::Slow)) + " CPU");
     };
 
-    std::printf("### One frame beside the same frame drawn by hand with QPainter, and one fill + copy\n\n");
-    std::printf("CPU time:\n\n");
-    std::printf("| size | text | TZelCredits frame | QPainter by hand | fill + copy | frame / hand | "
-                "frame / fill+copy | pixels alike |\n|---|---|---|---|---|---|---|---|\n");
+    std::printf("### One frame beside the same frame drawn with QPainter by a competent hand (the peer) and "
+                "plainly (hand), and one fill + copy\n\n");
     struct Row {
         int w, h;
         const char *name;
@@ -214,34 +251,35 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
     for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}})
         for (const auto &[name, text] : {std::pair{"normal", Text::Normal}, std::pair{"shrink", Text::Shrink}})
             rows.push_back({w, h, name, text});
-    auto frameKey = [](const Row &x) { return std::string("BM_Frame/") + x.name + WH(x.w, x.h); };
-    auto handKey = [](const Row &x) { return std::string("BM_HandFrame/") + x.name + WH(x.w, x.h); };
+    auto key = [](const char *bm, const Row &x) { return std::string(bm) + x.name + WH(x.w, x.h); };
     auto textName = [](Text t) { return t == Text::Normal ? "csNormal" : "csShrink"; };
-    for (const Row &x : rows) {
-        const double fill = r.Median("BM_FillAndCopy" + WH(x.w, x.h), cpu);
-        const double ours = r.Median(frameKey(x), cpu), hand = r.Median(handKey(x), cpu);
-        noteSlow(slowOurs, frameKey(x));
-        noteSlow(slowHand, handKey(x));
-        // Compared only when the frames were measured (a run may be narrowed by a filter).
-        std::string alike = "–";
-        if (!std::isnan(ours) || !std::isnan(hand)) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.1f %%", 100 * PixelsAlike(x.w, x.h, x.text));
-            alike = buf;
+    for (const Clock clock : {cpu, wall}) {
+        std::printf(clock == cpu ? "CPU time:\n\n" : "\nWall time:\n\n");
+        std::printf("| size | text | TZelCredits frame | peer | hand | fill + copy | frame / peer | frame / hand | "
+                    "frame / fill+copy | peer / hand |%s\n|---|---|---|---|---|---|---|---|---|---|%s\n",
+                    clock == cpu ? " pixels alike |" : "", clock == cpu ? "---|" : "");
+        for (const Row &x : rows) {
+            const double fill = r.Median("BM_FillAndCopy" + WH(x.w, x.h), clock);
+            const double ours = r.Median(key("BM_Frame/", x), clock), peer = r.Median(key("BM_PeerFrame/", x), clock),
+                         hand = r.Median(key("BM_HandFrame/", x), clock);
+            std::string alike;
+            if (clock == cpu) {
+                noteSlow(slowOurs, key("BM_Frame/", x));
+                noteSlow(slowHand, key("BM_PeerFrame/", x));
+                noteSlow(slowHand, key("BM_HandFrame/", x));
+                // Compared only when the frames were measured (a run may be narrowed by a filter).
+                alike = " – |";
+                if (!std::isnan(ours) || !std::isnan(hand)) {
+                    char buf[32];
+                    std::snprintf(buf, sizeof buf, " %.1f %% |", 100 * PixelsAlike(x.w, x.h, x.text));
+                    alike = buf;
+                }
+            }
+            std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |%s\n", Size(x.w, x.h).c_str(),
+                        textName(x.text), Time(ours).c_str(), Time(peer).c_str(), Time(hand).c_str(),
+                        Time(fill).c_str(), Ratio(ours, peer).c_str(), Ratio(ours, hand).c_str(),
+                        Ratio(ours, fill).c_str(), Ratio(peer, hand).c_str(), alike.c_str());
         }
-        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s |\n", Size(x.w, x.h).c_str(), textName(x.text),
-                    Time(ours).c_str(), Time(hand).c_str(), Time(fill).c_str(), Ratio(ours, hand).c_str(),
-                    Ratio(ours, fill).c_str(), alike.c_str());
-    }
-    std::printf("\nWall time:\n\n");
-    std::printf("| size | text | TZelCredits frame | QPainter by hand | fill + copy | frame / hand | "
-                "frame / fill+copy |\n|---|---|---|---|---|---|---|\n");
-    for (const Row &x : rows) {
-        const double fill = r.Median("BM_FillAndCopy" + WH(x.w, x.h), wall);
-        const double ours = r.Median(frameKey(x), wall), hand = r.Median(handKey(x), wall);
-        std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", Size(x.w, x.h).c_str(), textName(x.text),
-                    Time(ours).c_str(), Time(hand).c_str(), Time(fill).c_str(), Ratio(ours, hand).c_str(),
-                    Ratio(ours, fill).c_str());
     }
 
     std::printf("\n### The copy to the widget's buffer alone (QPainter::drawImage of a same-size image), CPU time\n\n");
@@ -263,6 +301,7 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
             std::printf("| %s | %s | %s | %s |\n", Size(w, h).c_str(), part, Time(t).c_str(), Share(t, frame).c_str());
         };
         row("whole frame, csNormal", "BM_Frame/normal" + WH(w, h));
+        row("the peer's frame, csNormal", "BM_PeerFrame/normal" + WH(w, h));
         row("frame without text, gsUpDown", "BM_FrameNoText" + WH(w, h) + "/style:0");
         row("frame without text, gsDiag1Middle", "BM_FrameNoText" + WH(w, h) + "/style:6");
         row("gradient alone, gsUpDown", "BM_Gradient" + WH(w, h) + "/style:0");
@@ -336,6 +375,19 @@ int main(int argc, char **argv) {
     // The repetitions of all benchmarks run in random order unless told otherwise, so that a
     // change in the machine's load during the run falls on a figure and its anchors alike.
     std::vector<char *> args(argv, argv + argc);
+    // --cadence_seconds=N: the seconds of 20 ms ticks per text style after the benchmarks
+    // (12 unless told; 0 leaves them out).
+    constexpr int kCadenceMs = 20;
+    double cadenceSeconds = 12;
+    for (auto it = args.begin() + 1; it != args.end();) {
+        const std::string a = *it;
+        if (a.rfind("--cadence_seconds=", 0) == 0) {
+            cadenceSeconds = std::atof(a.c_str() + 18);
+            it = args.erase(it);
+        } else {
+            ++it;
+        }
+    }
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
     if (std::none_of(args.begin(), args.end(), [](const char *a) {
             return std::string(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
@@ -348,7 +400,10 @@ int main(int argc, char **argv) {
     const std::string loadBefore = LoadAverage();
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::vector<bench::CadenceRow> cadence =
+        cadenceSeconds > 0 ? bench::RunCadence(cadenceSeconds, 549, 202, kCadenceMs) : std::vector<bench::CadenceRow>{};
     PrintSummary(reporter, loadBefore);
+    PrintCadence(cadence, cadenceSeconds, kCadenceMs);
     benchmark::Shutdown();
     return 0;
 }

@@ -11,20 +11,15 @@
 
 namespace bench {
 
-namespace {
+namespace hand {
 
-// The demo panel's settings.
-constexpr QRgb kFrom = 0xFFFF0000u; // red
-constexpr QRgb kTo = 0xFF000000u;   // black
-constexpr int kMaxBands = 45;
-constexpr int kTextPixels = 19;     // Arial at 14 points
-constexpr int kFromSize = 20, kToSize = 8;
-
-QColor FromPanelColour(vcl::TColor c) {
+QColor PanelColour(vcl::TColor c) {
     const auto v = static_cast<std::uint32_t>(c.Value);
     return QColor(static_cast<int>(v & 0xFFu), static_cast<int>((v >> 8) & 0xFFu),
                   static_cast<int>((v >> 16) & 0xFFu));
 }
+
+namespace {
 
 void Bounce(std::int16_t &c, bool &increasing, int limit) {
     int v = c;
@@ -49,10 +44,40 @@ double Degrees(double cx, double cy, int x, int y) {
     return std::atan2(cy - y, x - cx) * 180.0 / std::numbers::pi;
 }
 
-// A w x h RGB32 image whose pixels start on a page boundary. Two plain QImages of a large
-// size often lie 16 bytes apart modulo a page, where the copy from one to the other runs many
-// times slower on this project's build host; the panel places its buffers on page
-// boundaries, and so does the hand-written frame, so that it is read at its best.
+} // namespace
+
+void MoveShapes(std::array<zelcredit::TZelShapeRec, 5> &shapes, int width, int height) {
+    for (zelcredit::TZelShapeRec &s : shapes)
+        for (std::size_t k = 0; k < 4; ++k) {
+            Bounce(s.X[k], s.XIncreasing[k], width);
+            Bounce(s.Y[k], s.YIncreasing[k], height);
+        }
+}
+
+QRect FigureBox(const zelcredit::TZelShapeRec &s) {
+    const int l = std::min(s.X[0], s.X[1]), r = std::max(s.X[0], s.X[1]);
+    const int t = std::min(s.Y[0], s.Y[1]), b = std::max(s.Y[0], s.Y[1]);
+    return QRect(l, t, std::max(r - l - 1, 0), std::max(b - t - 1, 0));
+}
+
+void PieAngles(const zelcredit::TZelShapeRec &s, int &start, int &sweep) {
+    const int l = std::min(s.X[0], s.X[1]), r = std::max(s.X[0], s.X[1]);
+    const int t = std::min(s.Y[0], s.Y[1]), b = std::max(s.Y[0], s.Y[1]);
+    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+    const double from = Degrees(cx, cy, s.X[2], s.Y[2]);
+    double span = std::fmod(Degrees(cx, cy, s.X[3], s.Y[3]) - from + 720.0, 360.0);
+    if (span == 0) span = 360.0;
+    start = qRound(from * 16);
+    sweep = qRound(span * 16);
+}
+
+int ShrinkPixels(int y, int height) {
+    const int limit = height / 5;
+    const double pixelsPerPoint = static_cast<double>(height - limit) / (kFromSize - kToSize);
+    const int points = qRound(kToSize + (y - limit) / pixelsPerPoint);
+    return std::max(1, qRound(points * 96 / 72.0));
+}
+
 QImage PageAligned(int width, int height) {
     const std::size_t bytes = static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height);
     void *memory = std::aligned_alloc(4096, (bytes + 4095) / 4096 * 4096);
@@ -60,13 +85,13 @@ QImage PageAligned(int width, int height) {
     return QImage(static_cast<uchar *>(memory), width, height, width * 4, QImage::Format_RGB32, std::free, memory);
 }
 
-} // namespace
+} // namespace hand
 
 HandFrame::HandFrame(int width, int height, Text text)
-    : width_(width), height_(height), text_(text), frame_(PageAligned(width, height)),
-      shown_(PageAligned(width, height)), font_(QStringLiteral("Arial")), metrics_(font_),
+    : width_(width), height_(height), text_(text), frame_(hand::PageAligned(width, height)),
+      shown_(hand::PageAligned(width, height)), font_(QStringLiteral("Arial")), metrics_(font_),
       textColor_(Qt::cyan) {
-    font_.setPixelSize(kTextPixels);
+    font_.setPixelSize(hand::kTextPixels);
     metrics_ = QFontMetrics(font_);
 }
 
@@ -84,38 +109,18 @@ void HandFrame::Draw(std::array<zelcredit::TZelShapeRec, 5> shapes, std::int32_t
 }
 
 void HandFrame::Gradient(QPainter &p) const {
-    const int dr = qRed(kFrom) - qRed(kTo), dg = qGreen(kFrom) - qGreen(kTo), db = qBlue(kFrom) - qBlue(kTo);
-    int n = std::min(std::max({std::abs(dr), std::abs(dg), std::abs(db)}), kMaxBands);
-    if (n == 0) n = 1;
-    double r = qRed(kFrom), g = qGreen(kFrom), b = qBlue(kFrom);
-    const double band = static_cast<double>(height_) / n;
-    double y = 0;
-    int top = 0;
-    // One band more than the steps, the last one starting at the bottom edge.
-    for (int i = 0; i <= n; ++i) {
-        r -= static_cast<double>(dr) / n;
-        g -= static_cast<double>(dg) / n;
-        b -= static_cast<double>(db) / n;
-        y += band;
-        const int bottom = static_cast<int>(y) + 1;
-        p.fillRect(0, top, width_, bottom - top, QColor(qRound(r) & 0xFF, qRound(g) & 0xFF, qRound(b) & 0xFF));
-        top = bottom;
-    }
+    hand::ForEachBand(width_, height_, [&p](const QRect &r, const QColor &c) { p.fillRect(r, c); });
 }
 
 void HandFigure(QPainter &p, const zelcredit::TZelShapeRec &s) {
-    p.setPen(QPen(FromPanelColour(s.Color), 0));
-    const int l = std::min(s.X[0], s.X[1]), r = std::max(s.X[0], s.X[1]);
-    const int t = std::min(s.Y[0], s.Y[1]), b = std::max(s.Y[0], s.Y[1]);
-    const QRect box(l, t, std::max(r - l - 1, 0), std::max(b - t - 1, 0));
+    p.setPen(QPen(hand::PanelColour(s.Color), 0));
+    const QRect box = hand::FigureBox(s);
     switch (s.Kind) {
     case zelcredit::shEllipse: p.drawEllipse(box); break;
     case zelcredit::shPie: {
-        const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
-        const double from = Degrees(cx, cy, s.X[2], s.Y[2]);
-        double span = std::fmod(Degrees(cx, cy, s.X[3], s.Y[3]) - from + 720.0, 360.0);
-        if (span == 0) span = 360.0;
-        p.drawPie(box, qRound(from * 16), qRound(span * 16));
+        int start = 0, sweep = 0;
+        hand::PieAngles(s, start, sweep);
+        p.drawPie(box, start, sweep);
         break;
     }
     case zelcredit::shPolygon: {
@@ -131,13 +136,8 @@ void HandFigure(QPainter &p, const zelcredit::TZelShapeRec &s) {
 
 void HandFrame::Shapes(QPainter &p, std::array<zelcredit::TZelShapeRec, 5> &shapes) const {
     p.setBrush(Qt::NoBrush);
-    for (zelcredit::TZelShapeRec &s : shapes) {
-        for (std::size_t k = 0; k < 4; ++k) {
-            Bounce(s.X[k], s.XIncreasing[k], width_);
-            Bounce(s.Y[k], s.YIncreasing[k], height_);
-        }
-        HandFigure(p, s);
-    }
+    hand::MoveShapes(shapes, width_, height_);
+    for (const zelcredit::TZelShapeRec &s : shapes) HandFigure(p, s);
 }
 
 void HandFrame::TextNormal(QPainter &p, int top) const {
@@ -155,11 +155,9 @@ void HandFrame::TextNormal(QPainter &p, int top) const {
 void HandFrame::TextShrink(QPainter &p, int top) {
     p.setPen(textColor_);
     const int limit = height_ / 5;
-    const double pixelsPerPoint = static_cast<double>(height_ - limit) / (kFromSize - kToSize);
     int y = top;
     for (const QString &s : DemoLines()) {
-        const int points = qRound(kToSize + (y - limit) / pixelsPerPoint);
-        font_.setPixelSize(std::max(1, qRound(points * 96 / 72.0)));
+        font_.setPixelSize(hand::ShrinkPixels(y, height_));
         const QFontMetrics fm(font_);
         if (y > limit) {
             p.setFont(font_);

@@ -3,6 +3,7 @@
 // drawn with everything kept are compared with frames drawn with nothing kept, tick by tick,
 // while lines, font, sizes, colours and the panel's size change under them.
 #include "zc_support.h"
+#include "support/image_diff.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -56,19 +57,6 @@ std::unique_ptr<TZelCredits> MakePanel(bool keep, TZelCreditStyle style) {
     p->SetKeepGradientBands(keep);
     p->FrameBitmap->Canvas().SetKeepTextLayouts(keep);
     return p;
-}
-
-// The first pixel at which two frames differ, or an empty string.
-std::string FirstDifference(const QImage &a, const QImage &b) {
-    if (a.size() != b.size()) return "sizes differ";
-    for (int y = 0; y < a.height(); ++y) {
-        const auto *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            if ((pa[x] & 0xFFFFFFu) != (pb[x] & 0xFFFFFFu))
-                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    }
-    return {};
 }
 
 // A change made to both panels at a given tick.

@@ -430,7 +430,7 @@ constexpr std::size_t kFontCacheSize = 64;
 // lines at a few dozen sizes per cycle; that fits.
 constexpr std::size_t kKeptLines = 2048;
 constexpr std::size_t kKeptGlyphs = 65536;
-constexpr std::size_t kKeptCoverage = std::size_t{8} << 20; // bytes of glyph coverage
+constexpr std::size_t kKeptCoverage = std::size_t{8} << 20; // bytes of lines' masks and glyph coverage
 
 struct FontKey {
     QString name;
@@ -1037,6 +1037,8 @@ std::size_t TCanvas::KeptTextGlyphs() const { return d_->lines.Glyphs(); }
 std::size_t TCanvas::KeptTextCoveredLines() const { return d_->lines.CoveredLines(); }
 
 std::size_t TCanvas::KeptTextCoverage() const { return d_->lines.Levels(); }
+
+std::size_t TCanvas::KeptGlyphCoverage() const { return d_->lines.GlyphLevels(); }
 
 int TCanvas::TextHeight(const QString &) { return d_->fontFor(font_).height; }
 

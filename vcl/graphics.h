@@ -287,11 +287,15 @@ public:
     bool KeepsTextLayouts() const;
     std::size_t KeptTextLines() const;
     std::size_t KeptTextGlyphs() const;
-    // How many of the kept lines drawn more than once also keep their glyphs' coverage, to be
-    // blended straight into the image's scanlines where nothing transforms or clips the
-    // drawing (the same pixels as the painter's), and that coverage's bytes: at most 8 MiB.
+    // How many of the kept lines drawn more than once also keep their glyphs' coverage, as one
+    // mask per line, to be blended straight into the image's scanlines where nothing
+    // transforms or clips the drawing (the same pixels as the painter's); and the bytes of
+    // coverage kept, the lines' masks and the glyphs' coverage they are composed from
+    // together: at most 8 MiB. Of those, the glyphs' own (each taken once, shared by the
+    // lines composed from it).
     std::size_t KeptTextCoveredLines() const;
     std::size_t KeptTextCoverage() const;
+    std::size_t KeptGlyphCoverage() const;
     // Copies the rectangle `source` of another canvas onto `dest` of this one, pixel for pixel.
     void CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRect);
 

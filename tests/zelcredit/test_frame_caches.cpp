@@ -10,6 +10,10 @@
 #include <QPainter>
 #include <QRawFont>
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -265,11 +269,12 @@ TEST_F(KeptText, GlyphCoverageIsSharedAndStaysWithinItsBound) {
     EXPECT_EQ(c.KeptTextCoveredLines(), 0u) << "a line drawn once keeps no coverage";
     // Lines that differ in one letter share the glyphs they have in common.
     for (int i = 0; i < 2; ++i) c.TextOut(0, 0, QStringLiteral("Hello, world"));
-    const std::size_t one = c.KeptTextCoverage();
+    const std::size_t one = c.KeptGlyphCoverage();
     EXPECT_GT(one, 0u);
+    EXPECT_GT(c.KeptTextCoverage(), one) << "the line's own mask is counted too";
     for (int i = 0; i < 2; ++i) c.TextOut(0, 0, QStringLiteral("Hello, worle"));
     EXPECT_EQ(c.KeptTextCoveredLines(), 2u);
-    EXPECT_LT(c.KeptTextCoverage() - one, one / 4) << "only the new letter's coverage is added";
+    EXPECT_LT(c.KeptGlyphCoverage() - one, one / 4) << "only the new letter's coverage is added";
 
     // Far more glyphs than the bound holds: styles and sizes (as many fonts as the canvas
     // keeps), each line after prefixes that move its glyphs to other fractions of a pixel.
@@ -293,6 +298,56 @@ TEST_F(KeptText, GlyphCoverageIsSharedAndStaysWithinItsBound) {
     c.SetKeepTextLayouts(false);
     EXPECT_EQ(c.KeptTextCoverage(), 0u);
     EXPECT_EQ(c.KeptTextCoveredLines(), 0u);
+}
+
+// The bound is on what is really held: the heap given back when the kept text goes, for a
+// canvas whose lines are drawn twice (and so covered) against one whose lines are drawn once
+// (layouts alone), stays within the bound and matches what the canvas reports, with about
+// ten times more glyph coverage drawn than the bound holds.
+TEST_F(KeptText, CoverageHeldStaysWithinTheBoundAndIsAllCounted) {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    auto heap = [] { return static_cast<std::int64_t>(mallinfo2().uordblks); };
+    // 1480 lines of 40 to 52 glyphs at 40 sizes, each line starting at a fraction of a pixel
+    // of its own, so most glyphs are new.
+    auto draw = [](vcl::TCanvas &c, int times) {
+        const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN");
+        for (int size = 20; size < 60; ++size) {
+            c.Font().SetHeight(-size);
+            for (int line = 0; line < 37; ++line) {
+                const QString text = QString(line % 7, QLatin1Char('i')) + QString(line / 7, QLatin1Char('l')) + letters;
+                for (int k = 0; k < times; ++k) c.TextOut(0, 0, text);
+            }
+        }
+    };
+    // The heap a canvas gives back when it lets its kept text go.
+    auto given = [&](vcl::TCanvas &c) {
+        const std::int64_t before = heap();
+        c.SetKeepTextLayouts(false);
+        return before - heap();
+    };
+    vcl::TBitmap once, twice;
+    for (vcl::TBitmap *b : {&once, &twice}) {
+        b->SetWidth(64);
+        b->SetHeight(64);
+        b->Canvas().Font().SetName(QStringLiteral("Arial"));
+    }
+    draw(once.Canvas(), 1);
+    draw(twice.Canvas(), 2);
+    vcl::TCanvas &c = twice.Canvas();
+    ASSERT_EQ(c.KeptTextLines(), once.Canvas().KeptTextLines());
+    ASSERT_GT(c.KeptTextCoveredLines(), 50u);
+    const auto reported = static_cast<std::int64_t>(c.KeptTextCoverage());
+    const std::int64_t bound = std::int64_t{8} << 20;
+    EXPECT_LE(reported, bound);
+    EXPECT_GT(reported, bound / 2) << "the bound is reached, not kept far below";
+    const std::int64_t held = given(c) - given(once.Canvas());
+    // The levels, plus a few dozen bytes of bookkeeping per glyph and line kept.
+    EXPECT_LT(held, bound + bound / 8) << "heap held for coverage: " << held << " bytes";
+    EXPECT_LT(std::abs(held - reported), bound / 8) << "heap held for coverage: " << held << " bytes, reported " << reported;
+    EXPECT_EQ(c.KeptTextCoverage(), 0u);
+#else
+    GTEST_SKIP() << "needs glibc's own allocator to measure the heap";
+#endif
 }
 
 TEST_F(KeptText, ARoundKeepsOnlyTheLinesItUsed) {

@@ -165,9 +165,12 @@ std::size_t GlyphCoverages::KeyHash::operator()(const Key &k) const {
     return h;
 }
 
-std::shared_ptr<const GlyphCoverage> GlyphCoverages::Get(const QRawFont &font, quint32 index, QPointF fraction) {
+const GlyphCoverage *GlyphCoverages::Get(const QRawFont &font, quint32 index, QPointF fraction, std::size_t use) {
     Key key{font, index, fraction.x(), fraction.y()};
-    if (auto it = kept_.find(key); it != kept_.end()) return it->second;
+    if (auto it = kept_.find(key); it != kept_.end()) {
+        it->second.use = use;
+        return it->second.coverage.get();
+    }
     // The room the glyph is looked for in, in pixels from its pen's whole pixel.
     const QRectF box = font.boundingRect(index).translated(fraction);
     const QRect room(static_cast<int>(std::floor(box.left())) - kCoverageRoom,
@@ -204,7 +207,7 @@ std::shared_ptr<const GlyphCoverage> GlyphCoverages::Get(const QRawFont &font, q
             y1 = std::max(y1, y);
         }
     }
-    auto g = std::make_shared<GlyphCoverage>();
+    auto g = std::make_unique<GlyphCoverage>();
     if (x1 >= x0) { // else no ink (a space)
         g->x = room.left() + x0;
         g->y = room.top() + y0;
@@ -216,17 +219,16 @@ std::shared_ptr<const GlyphCoverage> GlyphCoverages::Get(const QRawFont &font, q
             for (int x = x0; x <= x1; ++x) g->levels.push_back(static_cast<std::uint8_t>(qRed(row[x])));
         }
     }
-    if (bytes_ + g->levels.size() > maxBytes_) DropUnused();
-    if (bytes_ + g->levels.size() > maxBytes_) Clear();
     bytes_ += g->levels.size();
-    kept_.emplace(std::move(key), g);
-    return g;
+    const GlyphCoverage *out = g.get();
+    kept_.emplace(std::move(key), Kept{std::move(g), use});
+    return out;
 }
 
-void GlyphCoverages::DropUnused() {
+void GlyphCoverages::DropUsedBefore(std::size_t use) {
     for (auto it = kept_.begin(); it != kept_.end();) {
-        if (it->second.use_count() == 1) {
-            bytes_ -= it->second->levels.size();
+        if (it->second.use < use) {
+            bytes_ -= it->second.coverage->levels.size();
             it = kept_.erase(it);
         } else {
             ++it;
@@ -239,8 +241,14 @@ void GlyphCoverages::Clear() {
     bytes_ = 0;
 }
 
-void CoverLine(TextLine &line, GlyphCoverages &glyphs) {
-    std::vector<PlacedGlyph> placed;
+void CoverLine(TextLine &line, GlyphCoverages &glyphs, std::size_t use) {
+    // Each inked glyph with its top-left pixel from the line's origin, in drawing order.
+    struct Piece {
+        std::int64_t x, y;
+        const GlyphCoverage *g;
+    };
+    std::vector<Piece> pieces;
+    std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (const QGlyphRun &run : line.runs) {
         const QRawFont font = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();
@@ -248,13 +256,48 @@ void CoverLine(TextLine &line, GlyphCoverages &glyphs) {
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
             const QPointF pen = positions[i];
             const QPointF whole(std::floor(pen.x()), std::floor(pen.y()));
-            std::shared_ptr<const GlyphCoverage> g = glyphs.Get(font, indexes[i], pen - whole);
+            const GlyphCoverage *g = glyphs.Get(font, indexes[i], pen - whole, use);
             if (!g) return;
             if (g->levels.empty()) continue;
-            placed.push_back(PlacedGlyph{static_cast<int>(whole.x()), static_cast<int>(whole.y()), std::move(g)});
+            const Piece piece{static_cast<std::int64_t>(whole.x()) + g->x, static_cast<std::int64_t>(whole.y()) + g->y, g};
+            if (pieces.empty()) {
+                x0 = piece.x;
+                y0 = piece.y;
+                x1 = piece.x + g->width;
+                y1 = piece.y + g->height;
+            }
+            x0 = std::min(x0, piece.x);
+            y0 = std::min(y0, piece.y);
+            x1 = std::max(x1, piece.x + g->width);
+            y1 = std::max(y1, piece.y + g->height);
+            pieces.push_back(piece);
         }
     }
-    line.coverage = std::move(placed);
+    LineMask mask;
+    if (!pieces.empty()) {
+        mask.x = static_cast<int>(x0);
+        mask.y = static_cast<int>(y0);
+        mask.width = static_cast<int>(x1 - x0);
+        mask.height = static_cast<int>(y1 - y0);
+        mask.levels.assign(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height), 0);
+        for (const Piece &piece : pieces) {
+            const GlyphCoverage &g = *piece.g;
+            for (int y = 0; y < g.height; ++y) {
+                const std::uint8_t *from = g.levels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width);
+                std::uint8_t *to = mask.levels.data() +
+                                   static_cast<std::size_t>(piece.y - y0 + y) * static_cast<std::size_t>(mask.width) +
+                                   static_cast<std::size_t>(piece.x - x0);
+                for (int x = 0; x < g.width; ++x) {
+                    if (!from[x]) continue;
+                    if (!to[x])
+                        to[x] = from[x];
+                    else
+                        mask.over.push_back({static_cast<int>(piece.x) + x, static_cast<int>(piece.y) + y, from[x]});
+                }
+            }
+        }
+    }
+    line.mask = std::move(mask);
     line.covered = true;
 }
 
@@ -316,23 +359,28 @@ bool IsCoverageImage(const QImage &image) {
 
 void BlendTextLine(QImage &image, const QRect &clip, const QPoint &origin, const TextLine &line, QRgb rgb) {
     const QRect area = clip & image.rect();
-    if (area.isEmpty()) return;
+    const LineMask &m = line.mask;
+    if (area.isEmpty() || m.levels.empty()) return;
     const std::uint32_t colour = rgb | 0xFF000000u;
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (const PlacedGlyph &placed : line.coverage) {
-        const GlyphCoverage &g = *placed.coverage;
-        const std::int64_t gx = static_cast<std::int64_t>(origin.x()) + placed.x + g.x;
-        const std::int64_t gy = static_cast<std::int64_t>(origin.y()) + placed.y + g.y;
-        const std::int64_t x0 = std::max<std::int64_t>(gx, area.left());
-        const std::int64_t x1 = std::min<std::int64_t>(gx + g.width, static_cast<std::int64_t>(area.right()) + 1);
-        const std::int64_t y0 = std::max<std::int64_t>(gy, area.top());
-        const std::int64_t y1 = std::min<std::int64_t>(gy + g.height, static_cast<std::int64_t>(area.bottom()) + 1);
-        if (x0 >= x1 || y0 >= y1) continue;
-        for (std::int64_t y = y0; y < y1; ++y) {
-            const std::uint8_t *level = g.levels.data() + static_cast<std::size_t>((y - gy) * g.width + (x0 - gx));
-            BlendRow(reinterpret_cast<QRgb *>(bits + y * stride) + x0, level, static_cast<int>(x1 - x0), colour);
-        }
+    const std::int64_t ox = origin.x(), oy = origin.y();
+    const std::int64_t gx = ox + m.x, gy = oy + m.y;
+    const std::int64_t x0 = std::max<std::int64_t>(gx, area.left());
+    const std::int64_t x1 = std::min<std::int64_t>(gx + m.width, static_cast<std::int64_t>(area.right()) + 1);
+    const std::int64_t y0 = std::max<std::int64_t>(gy, area.top());
+    const std::int64_t y1 = std::min<std::int64_t>(gy + m.height, static_cast<std::int64_t>(area.bottom()) + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (std::int64_t y = y0; y < y1; ++y) {
+        const std::uint8_t *level = m.levels.data() + static_cast<std::size_t>((y - gy) * m.width + (x0 - gx));
+        BlendRow(reinterpret_cast<QRgb *>(bits + y * stride) + x0, level, static_cast<int>(x1 - x0), colour);
+    }
+    // The later glyphs' levels on pixels an earlier glyph inked, in the glyphs' order.
+    for (const LineMask::Over &o : m.over) {
+        const std::int64_t x = ox + o.x, y = oy + o.y;
+        if (x < x0 || x >= x1 || y < y0 || y >= y1) continue;
+        QRgb &px = reinterpret_cast<QRgb *>(bits + y * stride)[x];
+        px = o.level == 255 ? colour : BlendPixel(px, colour, o.level);
     }
 }
 
@@ -365,16 +413,49 @@ const TextLine &TextLineCache::Drawn(const TextLine &kept) {
     // Kept lines are the cache's own, so this one may change.
     auto &line = const_cast<TextLine &>(kept);
     if (line.draws < 2 && ++line.draws == 2 && !line.covered) {
-        CoverLine(line, coverages_);
-        covered_ += line.covered ? 1 : 0;
+        CoverLine(line, coverages_, ++uses_);
+        if (line.covered) {
+            masks_ += line.mask.Bytes();
+            ++covered_;
+        }
+        if (!MakeRoom(&line)) {
+            // No room even with every other line's mask given back: the painter draws it.
+            Uncover(line);
+            MakeRoom(nullptr);
+        }
     }
     return line;
 }
 
+void TextLineCache::Uncover(TextLine &line) {
+    if (!line.covered) return;
+    masks_ -= line.mask.Bytes();
+    line.mask = LineMask();
+    line.covered = false;
+    --covered_;
+}
+
+bool TextLineCache::MakeRoom(const TextLine *spare) {
+    if (Levels() <= maxLevels_) return true;
+    // The glyphs no line is being composed from now.
+    coverages_.DropUsedBefore(spare ? uses_ : uses_ + 1);
+    // Then the masks of the lines used longest ago: earlier rounds' first, then this one's.
+    for (const bool earlierRounds : {true, false}) {
+        for (auto it = order_.rbegin(); it != order_.rend() && Levels() > maxLevels_; ++it) {
+            if (&it->line == spare || !it->line.covered || (earlierRounds && it->round == round_)) continue;
+            Uncover(it->line);
+            // Drawn again in a later round, it is composed again; in this one the painter
+            // draws it, so that lines that do not all fit are not composed over and over.
+            if (it->round != round_) it->line.draws = 0;
+        }
+    }
+    return Levels() <= maxLevels_;
+}
+
 void TextLineCache::DropOldest() {
-    const Entry &oldest = order_.back();
+    Entry &oldest = order_.back();
     glyphs_ -= oldest.line.glyphs;
-    covered_ -= oldest.line.covered ? 1 : 0;
+    Uncover(oldest.line);
     index_.erase(oldest.key);
     order_.pop_back();
 }
@@ -383,8 +464,13 @@ void TextLineCache::DropUnusedSinceLastRound() {
     // Every use moves a line to the front, so the lines of this round are the front ones.
     while (!order_.empty() && order_.back().round != round_)
         DropOldest();
-    coverages_.DropUnused(); // the glyphs only those lines held
+    // The glyphs no line of this round was composed from.
+    coverages_.DropUsedBefore(roundStart_ + 1);
+    roundStart_ = uses_;
     ++round_;
+    // Lines that found no room in the round now over get another chance in the next.
+    for (Entry &e : order_)
+        if (!e.line.covered && e.line.draws >= 2) e.line.draws = 0;
 }
 
 void TextLineCache::Clear() {
@@ -392,6 +478,7 @@ void TextLineCache::Clear() {
     order_.clear();
     glyphs_ = 0;
     covered_ = 0;
+    masks_ = 0;
     coverages_.Clear();
 }
 

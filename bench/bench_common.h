@@ -47,6 +47,8 @@ const QStringList &DemoLines();
 // the benchmark loop only. One shape of each kind, so every figure is drawn.
 enum class Text { Off, Normal, Shrink };
 std::unique_ptr<zelcredit::TZelCredits> MakeDemoPanel(int width, int height, Text text);
+// The size of the panels of the tick benchmark (a window of many small panels).
+constexpr int kTickWidth = 200, kTickHeight = 100;
 // The kinds given to the five shapes, in order.
 constexpr std::array<zelcredit::TZelShape, 5> kShapeKinds = {
     zelcredit::shEllipse, zelcredit::shPie, zelcredit::shPolygon, zelcredit::shRndRectangle,

@@ -60,7 +60,7 @@ void BM_Frame(benchmark::State &state, Text text) {
     bench::SetUnits(state, static_cast<double>(script.Steps.size()));
     bench::SetCopyOffset(state, panel->FrameBitmap->Canvas().Image()->constBits(), panel->Canvas().Image()->constBits());
 }
-BENCHMARK_CAPTURE(BM_Frame, normal, Text::Normal)->Apply(BothSizes);
+BENCHMARK_CAPTURE(BM_Frame, normal, Text::Normal)->Apply(BothSizes)->Args({bench::kTickWidth, bench::kTickHeight});
 BENCHMARK_CAPTURE(BM_Frame, shrink, Text::Shrink)->Apply(BothSizes);
 
 // A frame drawn straight with QPainter (the hand-written frame or its competent peer).

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <sys/resource.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -332,10 +334,11 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
         }
     }
 
-    std::printf("\n### One tick of the shared timer, per panel, beside one frame (549×202, csNormal), CPU time\n\n");
+    std::printf("\n### One tick of the shared timer, per panel, beside one frame (%s, csNormal), CPU time\n\n",
+                Size(bench::kTickWidth, bench::kTickHeight).c_str());
     std::printf("| panels | tick per panel | one frame | per panel / frame | panels with the slow copy |\n"
                 "|---|---|---|---|---|\n");
-    const double frame = r.Median("BM_Frame/normal" + WH(549, 202), cpu);
+    const double frame = r.Median("BM_Frame/normal" + WH(bench::kTickWidth, bench::kTickHeight), cpu);
     for (const int n : {1, 100, 1000}) {
         const std::string key = "BM_Tick/panels:" + std::to_string(n);
         const double per = r.Median(key, cpu);
@@ -354,6 +357,11 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
     std::printf("| Form1 (%d widgets) | bare Qt window (%d widgets) | ratio |\n|---|---|---|\n", formWidgets,
                 bareWidgets);
     std::printf("| %s | %s | %s |\n", Time(ours).c_str(), Time(bare).c_str(), Ratio(ours, bare).c_str());
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("\nPeak resident memory of the whole run (every benchmark in one process): %ld MB.\n",
+                usage.ru_maxrss / 1024);
 
     std::printf("\nThe panel and the hand-written frame place their two buffers on page boundaries; "
                 "repetitions whose copy met the slow placement (destination 16 bytes past the source "

@@ -1,6 +1,7 @@
 // One tick of the shared timer dispatched to 1, 100 and 1000 credits panels, per panel,
-// to be read beside one frame: the dispatch itself should add next to nothing. The panels
-// are set up as the demo's at the demo's size. Before each tick every panel is put on a
+// to be read beside one frame of that size: the dispatch itself should add next to
+// nothing. The panels are set up as the demo's, at 200 x 100 (a window of many small
+// panels), so that a thousand of them fit in a few hundred megabytes. Before each tick every panel is put on a
 // step of the frame script (its shapes and text block), turning one step further each
 // tick, so the ticks draw the same mix of frames as the frame benchmark; putting them
 // there is a copy of a few hundred bytes per panel.
@@ -17,11 +18,11 @@ using bench::Text;
 
 void BM_Tick(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
-    const bench::FrameScript &script = bench::ScriptFor(549, 202, Text::Normal);
+    const bench::FrameScript &script = bench::ScriptFor(bench::kTickWidth, bench::kTickHeight, Text::Normal);
     std::vector<std::unique_ptr<zelcredit::TZelCredits>> panels;
     panels.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        auto panel = bench::MakeDemoPanel(549, 202, Text::Normal);
+        auto panel = bench::MakeDemoPanel(bench::kTickWidth, bench::kTickHeight, Text::Normal);
         bench::GiveShapesOneOfEachKind(*panel);
         panel->TimerFired(); // bitmap and back buffer made
         panels.push_back(std::move(panel));

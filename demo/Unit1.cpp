@@ -91,6 +91,9 @@ void TForm1::NameControlsForScreenReaders() {
     // The memo above speStay only shows its label's words; it is read as that text.
     Memo1->SetAccessibleName(Memo1->AccessibleLabelText());
     cbxGradStyle->SetAccessibleName(QStringLiteral("Gradient style"));
+    // Both radio groups are captioned "Style": each is named for whose style it is.
+    grbStyle->SetAccessibleName(GroupBox2->Caption() + QLatin1Char(' ') + grbStyle->Caption().toLower());
+    rgbCreditStyle->SetAccessibleName(GroupBox3->Caption() + QLatin1Char(' ') + rgbCreditStyle->Caption().toLower());
 }
 
 void TForm1::FormCreate(vcl::TObject *) {

@@ -411,6 +411,9 @@ QString TControl::AccessibleLabelText() const { return StripAccelChars(Caption()
 
 void TControl::AccessiblePress() { Click(); }
 
+TRect TControl::AccessibleCharacterRect(int) const { return Rect(0, 0, 0, 0); }
+int TControl::AccessibleOffsetAt(int, int) const { return -1; }
+
 void TControl::AccessibleChanged() {
     ReportAccessibleChange();
     // The controls this one labels take their names from its text.

@@ -177,6 +177,11 @@ public:
     virtual QString AccessibleDescription() const { return {}; }
     // The text the control shows, as a reader reads it out (lines separated by line breaks).
     virtual QString AccessibleText() const { return {}; }
+    // Where the character at `offset` of AccessibleText is drawn now, in the control's
+    // coordinates and inside it; an empty rectangle for a character not shown.
+    virtual TRect AccessibleCharacterRect(int offset) const;
+    // The offset in AccessibleText of the character drawn at (x, y), or -1 where none is.
+    virtual int AccessibleOffsetAt(int x, int y) const;
     // True while the control animates by itself.
     virtual bool AccessibleAnimated() const { return false; }
     // What a screen reader's "press" does: a click, for a control that answers clicks.

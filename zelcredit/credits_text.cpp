@@ -14,6 +14,7 @@
 #include "vcl/graphics.h"
 #include "vcl/system.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace zelcredit {
@@ -64,7 +65,10 @@ void TZelCredits::PaintCreditsNormal() {
         const QString s = lines.Strings(i);
         const std::int16_t x = CentredLeft(width, c.TextWidth(s));
         // Keeps out a line whose bottom row (y + height - 1) lies above row 0.
-        if (static_cast<std::int64_t>(y) + c.TextHeight(s) > 0) c.TextOut(x, y, s);
+        if (static_cast<std::int64_t>(y) + c.TextHeight(s) > 0) {
+            c.TextOut(x, y, s);
+            NoteDrawnLine(i, x, y, c);
+        }
         // Consecutive lines share one pixel row; an empty line is as tall as a capital H.
         const int lineHeight = s.isEmpty() ? c.TextHeight(CapitalH()) : c.TextHeight(s);
         y = vcl::Low16(static_cast<std::int64_t>(y) + lineHeight - 1);
@@ -112,7 +116,10 @@ void TZelCredits::PaintCreditsShrink() {
 
             const QString s = lines.Strings(i);
             const std::int16_t x = CentredLeft(width, c.TextWidth(s));
-            if (y > limit) c.TextOut(x, y, s);
+            if (y > limit) {
+                c.TextOut(x, y, s);
+                NoteDrawnLine(i, x, y, c);
+            }
             // Full height at this line's own size: lines don't share a row here.
             const int lineHeight = s.isEmpty() ? c.TextHeight(CapitalH()) : c.TextHeight(s);
             y = vcl::Low16(static_cast<std::int64_t>(y) + lineHeight);
@@ -123,6 +130,69 @@ void TZelCredits::PaintCreditsShrink() {
     TextTop = DecrementTop(TextTop);
     // y is the row just below the last line: above the vanishing line, the block is gone.
     if (y < limit) RestartCredits(c, height);
+}
+
+// Where the lines are drawn, for screen readers ------------------------------------------------
+
+void TZelCredits::NoteDrawnLine(int index, int x, int y, const vcl::TCanvas &c) {
+    drawnLines_.push_back({index, x, y, c.Font().Name(), c.Font().Height()});
+}
+
+const TZelCredits::DrawnLine *TZelCredits::DrawnLineAt(int offset, int &column) const {
+    if (offset < 0 || !fZelCredits_) return nullptr;
+    int start = 0;
+    const int count = fZelCredits_->Count();
+    for (int i = 0; i < count; ++i) {
+        const int length = static_cast<int>(fZelCredits_->Strings(i).size());
+        if (offset < start + length) {
+            column = offset - start;
+            for (const DrawnLine &d : drawnLines_)
+                if (d.Index == i) return &d;
+            return nullptr;
+        }
+        start += length + 1; // the line break between lines is not drawn
+        if (offset < start) return nullptr;
+    }
+    return nullptr;
+}
+
+vcl::TRect TZelCredits::DrawnRect(const DrawnLine &d, int from, int to) const {
+    vcl::TCanvas c;
+    c.Font().SetName(d.FontName);
+    c.Font().SetHeight(d.FontHeight);
+    const QString s = fZelCredits_->Strings(d.Index);
+    const int left = std::max(0, d.X + c.TextWidth(s.left(from)));
+    const int right = std::min(Width(), d.X + c.TextWidth(s.left(to)));
+    const int top = std::max(0, d.Y);
+    const int bottom = std::min(Height(), d.Y + c.TextHeight(s));
+    if (right <= left || bottom <= top) return vcl::Rect(0, 0, 0, 0);
+    return vcl::Rect(left, top, right, bottom);
+}
+
+vcl::TRect TZelCredits::AccessibleCharacterRect(int offset) const {
+    int column = 0;
+    const DrawnLine *d = DrawnLineAt(offset, column);
+    if (!d) return vcl::Rect(0, 0, 0, 0);
+    const QString s = fZelCredits_->Strings(d->Index);
+    // A character outside the basic plane is two code units, drawn as one.
+    const int to = column + (s[column].isHighSurrogate() && column + 1 < s.size() ? 2 : 1);
+    return DrawnRect(*d, s[column].isLowSurrogate() && column > 0 ? column - 1 : column, to);
+}
+
+int TZelCredits::AccessibleOffsetAt(int x, int y) const {
+    if (!fZelCredits_) return -1;
+    for (const DrawnLine &d : drawnLines_) {
+        const QString s = fZelCredits_->Strings(d.Index);
+        const vcl::TRect line = DrawnRect(d, 0, static_cast<int>(s.size()));
+        if (x < line.Left || x >= line.Right || y < line.Top || y >= line.Bottom) continue;
+        int start = 0;
+        for (int i = 0; i < d.Index; ++i) start += static_cast<int>(fZelCredits_->Strings(i).size()) + 1;
+        for (int k = 0; k < s.size(); ++k) {
+            const vcl::TRect r = AccessibleCharacterRect(start + k);
+            if (x >= r.Left && x < r.Right) return start + k;
+        }
+    }
+    return -1;
 }
 
 void TZelCredits::RestartCredits(vcl::TCanvas &c, std::int16_t height) {

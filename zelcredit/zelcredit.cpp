@@ -187,7 +187,10 @@ TZelCredits::TZelCredits(vcl::TComponent *owner) : TZelPolyTimerStatus(owner) {
     FrameBitmap = bitmap.release();
     fZelGradStyle_ = gsUpDown;
     // A screen reader hears of changed lines once they are all in, never of frames.
-    QObject::connect(fZelCredits_, &vcl::TStrings::linesChanged, this, [this] { AccessibleChanged(); });
+    QObject::connect(fZelCredits_, &vcl::TStrings::linesChanged, this, [this] {
+        drawnLines_.clear(); // drawn from the lines as they were; the next frame draws these
+        AccessibleChanged();
+    });
 }
 
 QString TZelCredits::AccessibleOwnName() const {
@@ -304,6 +307,7 @@ void TZelCredits::Paint() {
         DrawShape(canvas, s);
     }
 
+    drawnLines_.clear();
     if (fZelCreditsOn_) PaintCredits();
 
     const vcl::TRect r = ClientRect();

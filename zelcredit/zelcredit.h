@@ -214,6 +214,10 @@ public:
     vcl::TAccessibleRole AccessibleRole() const override { return vcl::arAnimation; }
     QString AccessibleDescription() const override { return AccessibleText(); }
     QString AccessibleText() const override;
+    // Each character where the last frame drew it, cut to the panel: a line that frame did not
+    // draw, or drew wholly outside the panel, has no characters on the screen.
+    vcl::TRect AccessibleCharacterRect(int offset) const override;
+    int AccessibleOffsetAt(int x, int y) const override;
 
     // The frame cycle --------------------------------------------------------------------
     // One tick: OnTimerFired, then one frame.
@@ -267,6 +271,23 @@ private:
         bool operator==(const GradientKey &) const = default;
     };
     static std::vector<GradientBand> MakeGradientBands(const GradientKey &key);
+
+    // A credit line as the last frame drew it: its index, its text cell's top-left corner
+    // and the font it was drawn in.
+    struct DrawnLine {
+        int Index;
+        int X, Y;
+        QString FontName;
+        int FontHeight;
+    };
+    // Records a line just drawn.
+    void NoteDrawnLine(int index, int x, int y, const vcl::TCanvas &c);
+    // The drawn line holding `offset` of AccessibleText, and the offset's place in it.
+    const DrawnLine *DrawnLineAt(int offset, int &column) const;
+    // A drawn line's cell, and a character's within it (columns `from` up to `to`), cut to
+    // the panel.
+    vcl::TRect DrawnRect(const DrawnLine &line, int from, int to) const;
+    std::vector<DrawnLine> drawnLines_;
 
     bool keepGradientBands_ = true;
     std::optional<GradientKey> gradientKey_;

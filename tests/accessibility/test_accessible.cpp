@@ -120,6 +120,68 @@ TEST_F(AccessiblePanel, AnimatedWhileItTicks) {
     EXPECT_TRUE(face->state().animated);
 }
 
+// Where the panel's text stands on the screen follows the frame shown: the lines drawn in it
+// have their characters' rectangles inside the panel, in reading order, and a point on a
+// character gives back its offset; lines outside the panel have none.
+class AccessiblePanelText : public AccessiblePanel,
+                            public ::testing::WithParamInterface<zelcredit::TZelCreditStyle> {};
+
+TEST_P(AccessiblePanelText, TheVisibleLinesHaveTheirCharactersWhereTheyAreDrawn) {
+    QStringList lines;
+    for (int i = 0; i < 30; ++i) lines << (i % 4 == 3 ? QString() : QStringLiteral("Line %1 of the credits").arg(i));
+    panel->ZelCredits()->SetLines(lines);
+    panel->SetZelCreditStyle(GetParam());
+    panel->SetZelCreditsOn(true);
+    panel->SetZelActive(false);
+    QAccessibleTextInterface *text = Face(*panel)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QRect inside(panel->Widget()->mapToGlobal(QPoint(0, 0)), QSize(panel->Width(), panel->Height()));
+    for (int frames : {1, 60, 120}) {
+        for (int f = 0; f < frames; ++f) panel->TimerFired();
+        const QString all = text->text(0, -1);
+        int offset = 0, shownLines = 0, lastTop = -1;
+        for (const QString &line : lines) {
+            QRect previous;
+            int shown = 0;
+            for (int k = 0; k < line.size(); ++k) {
+                const QRect r = text->characterRect(offset + k);
+                if (r.isEmpty()) continue;
+                ++shown;
+                EXPECT_TRUE(inside.contains(r)) << Str(line) << " at " << frames;
+                if (!previous.isNull()) {
+                    EXPECT_EQ(r.top(), previous.top()) << "one line, one row of cells";
+                    EXPECT_GE(r.left(), previous.right()) << "left to right";
+                }
+                if (line[k] != QLatin1Char(' ')) {
+                    EXPECT_EQ(text->offsetAtPoint(r.center()), offset + k) << Str(line) << " " << k;
+                }
+                previous = r;
+            }
+            if (shown > 0) {
+                ++shownLines;
+                EXPECT_GT(previous.top(), lastTop) << "each line below the one before";
+                lastTop = previous.top();
+            }
+            EXPECT_TRUE(text->characterRect(offset + static_cast<int>(line.size())).isEmpty()) << "a line break";
+            offset += static_cast<int>(line.size()) + 1;
+        }
+        EXPECT_EQ(offset - 1, all.size());
+        // The panel shows a part of the block: some lines, never all of them.
+        if (frames > 1) {
+            EXPECT_GT(shownLines, 0) << frames;
+            EXPECT_LT(shownLines, 20) << frames;
+        }
+        EXPECT_EQ(text->offsetAtPoint(inside.topLeft() - QPoint(5, 5)), -1) << "outside the panel";
+    }
+    // Without the text drawn there is nothing on the screen.
+    panel->SetZelCreditsOn(false);
+    panel->TimerFired();
+    for (int k = 0; k < 40; ++k) EXPECT_TRUE(text->characterRect(k).isEmpty());
+    EXPECT_EQ(text->offsetAtPoint(inside.center()), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, AccessiblePanelText, ::testing::Values(zelcredit::csNormal, zelcredit::csShrink));
+
 class AccessibleVertLabel : public ::testing::TestWithParam<Zelverlbl::TZelDirection> {};
 
 TEST_P(AccessibleVertLabel, StaticTextReadAsWordsWithTheBoundsItGaveItself) {
@@ -263,8 +325,8 @@ TEST(AccessibleDemo, EveryControlHasTheNameOfTheTextsThatStandForIt) {
         {f->pnlFromColor, "Color From: red"},
         {f->pnlToColor, "To: black"},
         {f->memCredits, "Credits"},
-        {f->grbStyle, "Style"},
-        {f->rgbCreditStyle, "Style"},
+        {f->grbStyle, "Shapes style"},
+        {f->rgbCreditStyle, "Credits style"},
         {f->cbxOn, "On"},
         {f->btnFont, "Font"},
         {f->ZelCredits, "Zel Credits"},

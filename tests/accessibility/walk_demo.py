@@ -176,7 +176,7 @@ try:
         "radio button": ["Ellipse", "Pie", "Polygon", "Random", "Random Shift", "Rectangle", "Rounded Rect.",
                          "Normal", "Shrink"],
         "page tab": ["Demo Area"],
-        "panel": ["Demo Area:", "Shapes", "Credits", "Background", "Style"],
+        "panel": ["Demo Area:", "Shapes", "Credits", "Background", "Shapes style", "Credits style"],
     }
     for role, names in named.items():
         for name in names:
@@ -202,6 +202,129 @@ try:
     quiet = [e for e in events if panel is not None and e[2] == panel]
     check(not quiet, f"{len(quiet)} events from the ticking panel in 2 s: {[e[1] for e in quiet[:5]]}")
 
+    def visible_lines():
+        """The panel's lines that have characters on the screen: (line, extents of its cells)."""
+        t = panel.queryText()
+        whole = t.getText(0, -1)
+        out, offset = [], 0
+        for line in whole.split("\n"):
+            boxes = []
+            for k in range(len(line)):
+                e = t.getCharacterExtents(offset + k, pyatspi.DESKTOP_COORDS)
+                if e[2] > 0 and e[3] > 0:
+                    boxes.append((offset + k, e))
+            if boxes:
+                out.append((line, boxes))
+            offset += len(line) + 1
+        return out
+
+    def action(acc, name):
+        a = acc.queryAction()
+        for i in range(a.nActions):
+            if a.getName(i) == name:
+                return a, i
+        return None, None
+
+    wid = subprocess.run(["xdotool", "search", "--name", "^Form1$"], capture_output=True,
+                         text=True).stdout.split()
+    if wid:
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]])
+
+    # The panel's text stands where the frame shown draws it: the visible lines in reading
+    # order, each character inside the panel, and a point on one gives back its offset.
+    if panel is not None:
+        px, py, pw, ph = extents(panel)
+        shown = visible_lines()
+        check(0 < len(shown) < len(expected), f"{len(shown)} of {len(expected)} lines have extents")
+        tops = []
+        for line, boxes in shown:
+            for off, (x, y, w, h) in boxes:
+                check(px <= x and x + w <= px + pw and py <= y and y + h <= py + ph,
+                      f"{line!r}: a character at {x},{y} {w}x{h} outside the panel {px},{py} {pw}x{ph}")
+            tops.append(boxes[0][1][1])
+            xs = [b[1][0] for b in boxes]
+            check(xs == sorted(xs), f"{line!r}: characters not left to right")
+        check(tops == sorted(tops), f"the visible lines are not top to bottom: {tops}")
+        check(all(l in expected for l, _ in shown), f"visible lines {[l for l, _ in shown]}")
+        print(f"\nVisible credit lines now: {[l for l, _ in shown]}")
+
+    # Toggle on a radio button runs its group's handler: "Shrink" draws the lines at sizes
+    # that fall as they rise, "Normal" at one size, as the cells' heights show.
+    def line_heights():
+        """Each visible line wholly inside the panel with its cells' height."""
+        px, py, pw, ph = extents(panel)
+        return {(line, boxes[0][1][3]) for line, boxes in visible_lines()
+                if boxes[0][1][1] > py and boxes[0][1][1] + boxes[0][1][3] < py + ph}
+
+    def heights_while_rising(seconds):
+        """The cell heights of the lines seen wholly inside the panel, for each line, sampled
+        while the block rises."""
+        seen = {}
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            for line, h in line_heights():
+                seen.setdefault(line, set()).add(h)
+            pump(0.2)
+        return seen
+
+    for item, shrinking in (("Shrink", True), ("Normal", False)):
+        radios = [r for r in find("radio button", item) if r.parent.name == "Credits style"]
+        if not check(len(radios) == 1, f"no radio button {item!r} in 'Credits style'"):
+            continue
+        act, index = action(radios[0], "Toggle")
+        if not check(act is not None, f"{item!r} has no Toggle action"):
+            continue
+        act.doAction(index)
+        pump(0.2)
+        check(pyatspi.STATE_CHECKED in states(radios[0]), f"{item!r} is not checked after Toggle")
+        seen = heights_while_rising(3.0)
+        # Shrinking, a line's cells get lower as it rises; at one size they keep their height.
+        changing = {line: sorted(h) for line, h in seen.items() if len(h) > 1}
+        check(bool(seen), f"after Toggle on {item!r} no line was seen inside the panel")
+        check(bool(changing) == shrinking,
+              f"after Toggle on {item!r} the lines' heights while rising: {dict((l, sorted(h)) for l, h in seen.items())}")
+
+    def open_dialogs():
+        return [d for d in app if d is not None and d.getRoleName() == "dialog" and pyatspi.STATE_SHOWING in states(d)]
+
+    # Press on a colour panel returns at once; the colour dialog it opens comes after.
+    swatch = find("push button", "Color From: red")
+    if check(len(swatch) == 1, "no colour panel 'Color From: red'"):
+        act, index = action(swatch[0], "Press")
+        if check(act is not None, "the colour panel has no Press action"):
+            began = time.monotonic()
+            act.doAction(index)
+            took = time.monotonic() - began
+            check(took < 1.0, f"Press took {took:.2f} s")
+            print(f"Press on the colour panel returned after {took * 1000:.0f} ms")
+            dialog = None
+            for _ in range(50):
+                pump(0.1)
+                dialogs = open_dialogs()
+                if dialogs:
+                    dialog = dialogs[0]
+                    break
+            if check(dialog is not None, "no colour dialog after Press"):
+                cancel = []
+                stack = [dialog]
+                while stack:
+                    n = stack.pop()
+                    if n.getRoleName() == "push button" and n.name == "Cancel":
+                        cancel.append(n)
+                    stack.extend(c for c in n if c is not None)
+                if check(bool(cancel), "the colour dialog has no Cancel button"):
+                    act, index = action(cancel[0], "Press")
+                    act.doAction(index)
+                for _ in range(30):
+                    pump(0.1)
+                    if not open_dialogs():
+                        break
+                check(not open_dialogs(),
+                      "the colour dialog stayed open after Cancel")
+                if wid:
+                    subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]])
+                check(swatch[0].name == "Color From: red", f"after Cancel the panel is {swatch[0].name!r}")
+
     # The spin edits: each a spin button with its value, limits and step, as stored.
     stored_spins = {"Number of:": (5, 0, 5), "Time Between Random Shifts:": (75, 0, 500),
                     "Shrink From:": (30, 1, 40), "Shrink To:": (8, 1, 40), "Max Grad Bands:": (20, 2, 255)}
@@ -217,11 +340,6 @@ try:
         got = (v.currentValue, v.minimumValue, v.maximumValue, v.minimumIncrement)
         check(got == (current, low, high, 1), f"spin button {name!r}: value, limits, step {got}")
         check(text_of(spins[0]) == str(current), f"spin button {name!r} reads {text_of(spins[0])!r}")
-
-    wid = subprocess.run(["xdotool", "search", "--name", "^Form1$"], capture_output=True,
-                         text=True).stdout.split()
-    if wid:
-        subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]])
 
     # Up in a spin edit's field: the new value is announced as the value's change.
     stay = find("spin button", "Time Between Random Shifts:")

@@ -398,6 +398,21 @@ int ControlAccessible::characterCount() const {
     return c ? static_cast<int>(c->AccessibleText().size()) : 0;
 }
 
+QRect ControlAccessible::characterRect(int offset) const {
+    const vcl::TControl *c = Control();
+    if (!c) return {};
+    const vcl::TRect r = c->AccessibleCharacterRect(offset);
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return {};
+    return QRect(widget()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Right - r.Left, r.Bottom - r.Top));
+}
+
+int ControlAccessible::offsetAtPoint(const QPoint &point) const {
+    const vcl::TControl *c = Control();
+    if (!c) return -1;
+    const QPoint at = widget()->mapFromGlobal(point);
+    return c->AccessibleOffsetAt(at.x(), at.y());
+}
+
 QString ControlAccessible::attributes(int, int *startOffset, int *endOffset) const {
     *startOffset = 0;
     *endOffset = characterCount();

@@ -720,7 +720,7 @@ TCustomControl::TCustomControl(TComponent *owner) : TWinControl(owner, qt::Contr
         QWidget *w = Widget();
         if (!w || !w->isVisible()) return; // nothing on screen to bring up to date
         showPending_ = true;
-        if (screen_) static_cast<qt::ControlWidget *>(w)->ShowFrameLater();
+        if (screen_) static_cast<qt::ControlWidget *>(w)->ShowFrameAtTickEnd();
         else w->update();
     };
 }
@@ -746,15 +746,23 @@ void TCustomControl::BoundsChanged() {
 
 TCanvas &TCustomControl::Canvas() {
     EnsureBuffer();
+    // A buffer the display reads from may be written once it has read the last frame (it
+    // has, long since, by the next one).
+    if (buffer_ && buffer_->shared) qt::X11Screen::Settle();
     return canvas_;
 }
 
 void TCustomControl::EnsureBuffer() {
     const QRect want = BufferRect(*this);
-    if (!buffer_ || buffer_->Rect() != want) {
+    // On a window of its own the buffer lies in memory shared with the display, which then
+    // shows each frame without a copy.
+    if (!buffer_ || buffer_->Rect() != want || (screen_ && !buffer_->shared)) {
         canvas_.Unbind();
-        buffer_.reset();
-        buffer_ = qt::MakeSurface(want, QImage::Format_RGB32, QColor::fromRgb(ColorToRgb(Color())));
+        std::unique_ptr<qt::Surface> old = std::move(buffer_);
+        qt::MakeImage shared;
+        if (screen_) shared = [this](QSize size, QImage::Format format) { return screen_->SharedImage(size, format); };
+        buffer_ = qt::MakeSurface(want, QImage::Format_RGB32, QColor::fromRgb(ColorToRgb(Color())),
+                                  old && old->Rect() == want ? old.get() : nullptr, shared);
     }
     if (!canvas_.IsBound()) buffer_->Bind(canvas_, Width(), Height());
 }
@@ -806,13 +814,15 @@ void TCustomControl::Shown() {
     w->ownsScreen = screen_ != nullptr;
 }
 
-void TCustomControl::ScreenPaintEvent() {
+void TCustomControl::ScreenPaintEvent(bool flush) {
+    if (!screen_) return;
     const QImage *frame = FrameToShow();
     if (frame && !screen_->Show(*frame, buffer_->origin)) {
         // The display would not take the image: shown as every control is from now on.
         LeaveOwnScreen();
         return;
     }
+    if (flush) qt::X11Screen::Flush();
     ++shown_;
 }
 

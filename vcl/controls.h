@@ -28,6 +28,7 @@ class ControlWidget;
 class ControlEventFilter;
 class DragTracker;
 class X11Screen;
+class TickScope;
 struct Surface;
 class ControlAccessible;
 } // namespace qt
@@ -404,11 +405,15 @@ protected:
 
 private:
     friend class qt::ControlWidget;
+    friend class qt::TickScope;
     // The buffer with the frame a paint event shows (drawn first when the platform asked
     // for the paint), or nullptr for a control with nothing to show.
     const QImage *FrameToShow();
     void PaintEvent(QPainter &p);
-    void ScreenPaintEvent();
+    // Shows the buffer on the control's own window (drawing a frame first when the platform
+    // asked for the paint); `flush` sends it to the display at once, else the caller sends
+    // the frames of a whole tick together.
+    void ScreenPaintEvent(bool flush = true);
     void Shown();
     void LeaveOwnScreen();
     void EnsureBuffer();

@@ -60,6 +60,7 @@ void TTimer::UpdateTimer() {
         timer_->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] {
             const TNotifyEvent handler = onTimer_; // the handler may rebind or free the timer
+            const qt::TickScope tick; // the frames it draws are shown when it returns
             qt::Guard([&] { handler(this); });
         });
     }

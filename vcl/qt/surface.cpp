@@ -54,7 +54,8 @@ QRect ShowableRect(const QWidget *w, QSize size) {
     return r;
 }
 
-std::unique_ptr<Surface> MakeSurface(const QRect &part, QImage::Format format, const QColor &fill, Surface *keep) {
+std::unique_ptr<Surface> MakeSurface(const QRect &part, QImage::Format format, const QColor &fill, Surface *keep,
+                                     const MakeImage &make) {
     auto s = std::make_unique<Surface>();
     if (part.isEmpty()) return s;
     const auto refuse = [&] {
@@ -65,7 +66,9 @@ std::unique_ptr<Surface> MakeSurface(const QRect &part, QImage::Format format, c
     if (std::int64_t(part.width()) * part.height() > kMaxSurfaceBytes / 4) throw refuse();
     // On a page boundary, as bitmaps are, so that a frame copied in from a bitmap never meets
     // the slow placement of a row-by-row copy (see image_memory.h).
-    s->image = PageAlignedImage(part.width(), part.height(), format);
+    if (make) s->image = make(part.size(), format);
+    s->shared = !s->image.isNull();
+    if (s->image.isNull()) s->image = PageAlignedImage(part.width(), part.height(), format);
     if (s->image.isNull()) s->image = QImage(part.size(), format);
     if (s->image.isNull()) throw refuse();
     s->image.fill(fill);

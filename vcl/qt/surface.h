@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -24,6 +25,7 @@ struct Surface {
     QImage image;
     QPoint origin; // the image's top-left corner in the control's coordinates
     QPainter painter;
+    bool shared = false; // the image lies in memory another made (shared with a display)
 
     QRect Rect() const { return QRect(origin, image.size()); }
     // Binds `canvas` to draw in the control's coordinates, on a control of the given size:
@@ -42,8 +44,11 @@ struct Surface {
 QRect ShowableRect(const QWidget *w, QSize size);
 
 // A surface for `part` of a control, filled with `fill`. Where `keep` overlaps it, its pixels
-// are copied over. Raises EOutOfMemory for an image that can't be held.
+// are copied over. Its image comes from `make` where that gives one (memory shared with a
+// display), else from the platform's own memory. Raises EOutOfMemory for an image that can't
+// be held.
+using MakeImage = std::function<QImage(QSize, QImage::Format)>;
 std::unique_ptr<Surface> MakeSurface(const QRect &part, QImage::Format format, const QColor &fill,
-                                     Surface *keep = nullptr);
+                                     Surface *keep = nullptr, const MakeImage &make = {});
 
 } // namespace vcl::qt

@@ -3,6 +3,7 @@
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/qt/drag.h"
+#include "vcl/system/x11_screen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,6 +11,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+
+#include <vector>
 
 namespace vcl::qt {
 
@@ -46,6 +50,42 @@ void ControlWidget::paintEvent(QPaintEvent *) {
 namespace {
 const QEvent::Type ShowFrameEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 } // namespace
+
+namespace {
+int tickDepth = 0;
+std::vector<QPointer<ControlWidget>> tickFrames; // frames drawn in the running tick
+} // namespace
+
+TickScope::TickScope() { ++tickDepth; }
+
+TickScope::~TickScope() {
+    --tickDepth;
+    // Every tick shows what was drawn in it, an inner one (a modal loop in a handler) too.
+    std::vector<QPointer<ControlWidget>> frames;
+    frames.swap(tickFrames);
+    bool shown = false;
+    for (const QPointer<ControlWidget> &w : frames) {
+        if (!w || !w->custom) continue;
+        w->framePosted_ = false;
+        if (w->ownsScreen && w->isVisible()) {
+            Guard([&] { w->custom->ScreenPaintEvent(false); });
+            shown = true;
+        } else if (w->isVisible()) {
+            w->update(); // the window went while the frame waited: shown the usual way
+        }
+    }
+    if (shown) X11Screen::Flush();
+}
+
+void ControlWidget::ShowFrameAtTickEnd() {
+    if (tickDepth == 0) {
+        ShowFrameLater();
+        return;
+    }
+    if (framePosted_) return;
+    framePosted_ = true;
+    tickFrames.emplace_back(this);
+}
 
 void ControlWidget::ShowFrameLater() {
     if (framePosted_) return;

@@ -15,6 +15,17 @@ class TGraphicControl;
 
 namespace vcl::qt {
 
+// Marks a timer's tick: frames that controls on windows of their own draw while it runs
+// are shown when it ends, all of them at once, with one hand-over to the display.
+class TickScope {
+public:
+    TickScope();
+    ~TickScope();
+    TickScope(const TickScope &) = delete;
+    TickScope &operator=(const TickScope &) = delete;
+};
+
+
 // Runs `f`; an exception it throws goes to the application's error report instead of
 // unwinding through Qt's event loop. Every entry from Qt into our code goes through it.
 void Guard(const std::function<void()> &f) noexcept;
@@ -44,6 +55,10 @@ public:
     // none for the other widgets of the window (a label beside the panel would stay as it
     // was first painted).
     void ShowFrameLater();
+    // The same, for a frame drawn during a timer's tick: shown as soon as the tick's handler
+    // returns, with the frames of every other control drawn in it, straight rather than
+    // through an event (see TickScope); outside a tick, as ShowFrameLater.
+    void ShowFrameAtTickEnd();
 
 protected:
     bool event(QEvent *e) override;
@@ -53,6 +68,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    friend class TickScope;
     bool framePosted_ = false;
 };
 

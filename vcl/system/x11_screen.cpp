@@ -10,80 +10,182 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace vcl::qt {
 
-struct X11Screen::Impl {
-    QWidget *widget = nullptr;
-    xcb_connection_t *c = nullptr;
-    xcb_window_t window = 0;
-    xcb_gcontext_t gc = 0;
-    std::uint8_t depth = 0;
-    xcb_shm_seg_t segment = 0;
-    uchar *memory = nullptr;
-    QSize size;
-    xcb_get_input_focus_cookie_t answer{};
-    bool awaiting = false;
+namespace {
 
-    ~Impl() {
-        if (!qGuiApp) { // the connection went with the application
-            if (memory) shmdt(memory);
-            return;
-        }
-        release();
-        if (gc) xcb_free_gc(c, gc);
-        xcb_flush(c);
+// The process's line to the display for every screen, and what is owed on it.
+struct Link {
+    xcb_connection_t *c = nullptr;
+    bool own = false; // a connection of its own (else Qt's, where no other could be had)
+    bool sent = false; // requests handed over since the last question
+    bool awaiting = false;
+    xcb_get_input_focus_cookie_t answer{};
+    std::vector<X11Screen *> screens;
+    // Windows and graphics contexts the display reported an error for; an error for another
+    // resource (or none) refuses every screen.
+    std::vector<std::uint32_t> refused;
+    bool refusedAll = false;
+
+    // Qt's connection, when the program runs on X.
+    static xcb_connection_t *QtConnection() {
+        if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        return x11 ? x11->connection() : nullptr;
     }
 
-    // Waits for the display's answer to the question asked after the last image: once it
-    // has come, the display has read the image, which may then be written again.
+    // The connection in use, made on first use: one of its own to the display Qt shows on
+    // (the display in the environment; a window of Qt's is looked up on it to be sure it is
+    // the same display), else Qt's.
+    static Link *For(std::uint32_t window) {
+        static Link link;
+        if (link.c) return &link;
+        xcb_connection_t *qt = QtConnection();
+        if (!qt) return nullptr;
+        xcb_connection_t *own = xcb_connect(nullptr, nullptr);
+        if (own && !xcb_connection_has_error(own)) {
+            const xcb_query_extension_reply_t *shm = xcb_get_extension_data(own, &xcb_shm_id);
+            xcb_get_geometry_reply_t *ours = shm && shm->present ? xcb_get_geometry_reply(own, xcb_get_geometry(own, window), nullptr) : nullptr;
+            xcb_get_geometry_reply_t *theirs = ours ? xcb_get_geometry_reply(qt, xcb_get_geometry(qt, window), nullptr) : nullptr;
+            const bool same = ours && theirs && ours->root == theirs->root && ours->width == theirs->width &&
+                              ours->height == theirs->height && ours->depth == theirs->depth;
+            std::free(ours);
+            std::free(theirs);
+            if (same) {
+                link.c = own;
+                link.own = true;
+                return &link;
+            }
+        }
+        if (own) xcb_disconnect(own);
+        link.c = qt;
+        return &link;
+    }
+
+    // Whether the connection may still be spoken on (Qt's goes with the application).
+    bool open() const { return c && (own || qGuiApp); }
+
     void settle() {
         if (!awaiting) return;
         std::free(xcb_get_input_focus_reply(c, answer, nullptr));
         awaiting = false;
+        collectErrors();
     }
 
-    void release() {
+    void flush() {
+        if (!sent || !open()) return;
         settle();
-        if (memory) {
-            xcb_shm_detach(c, segment);
-            shmdt(memory);
-            memory = nullptr;
-        }
-        size = QSize();
+        answer = xcb_get_input_focus(c);
+        awaiting = true;
+        sent = false;
+        xcb_flush(c);
     }
 
-    bool share(QSize want) {
-        if (memory && want == size) return true;
-        release();
-        const std::size_t bytes = static_cast<std::size_t>(want.width()) * 4 * static_cast<std::size_t>(want.height());
-        if (bytes == 0) return false;
-        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (id < 0) return false;
-        void *m = shmat(id, nullptr, 0);
-        if (m == reinterpret_cast<void *>(-1)) {
-            shmctl(id, IPC_RMID, nullptr);
-            return false;
+    // The display's errors for the screens' requests, on a connection of their own (on Qt's,
+    // Qt takes them).
+    void collectErrors() {
+        if (!own) return;
+        while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
+            if (e->response_type == 0) {
+                const auto *error = reinterpret_cast<const xcb_generic_error_t *>(e);
+                qWarning("vcl: the X display refused a frame of a control's own window (error %d, resource 0x%x); "
+                         "the control is shown through its window's backing store from now on",
+                         int(error->error_code), unsigned(error->resource_id));
+                if (error->resource_id) refused.push_back(error->resource_id);
+                else refusedAll = true;
+            }
+            std::free(e);
         }
-        segment = xcb_generate_id(c);
-        xcb_generic_error_t *error = xcb_request_check(c, xcb_shm_attach_checked(c, segment, static_cast<std::uint32_t>(id), 1));
-        shmctl(id, IPC_RMID, nullptr); // goes once both sides have let go of it
-        if (error) {
-            std::free(error);
-            shmdt(m);
-            return false;
+    }
+};
+
+Link *TheLink = nullptr;
+
+// A segment of memory shared with the display, owned by the images made on it.
+struct Segment {
+    Link *link = nullptr;
+    xcb_shm_seg_t id = 0;
+    uchar *memory = nullptr;
+    std::size_t bytes = 0;
+};
+std::vector<Segment *> Segments; // live segments, to find an image's
+
+Segment *ShareMemory(Link &link, std::size_t bytes) {
+    if (bytes == 0 || !link.open()) return nullptr;
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0) return nullptr;
+    void *m = shmat(id, nullptr, 0);
+    if (m == reinterpret_cast<void *>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        return nullptr;
+    }
+    const xcb_shm_seg_t seg = xcb_generate_id(link.c);
+    xcb_generic_error_t *error = xcb_request_check(link.c, xcb_shm_attach_checked(link.c, seg, static_cast<std::uint32_t>(id), 1));
+    shmctl(id, IPC_RMID, nullptr); // goes once both sides have let go of it
+    if (error) {
+        std::free(error);
+        shmdt(m);
+        return nullptr;
+    }
+    auto *s = new Segment{&link, seg, static_cast<uchar *>(m), bytes};
+    Segments.push_back(s);
+    return s;
+}
+
+void ReleaseMemory(void *info) {
+    auto *s = static_cast<Segment *>(info);
+    Segments.erase(std::remove(Segments.begin(), Segments.end(), s), Segments.end());
+    // The display reads requests in order: a detach after the last image that used the
+    // segment comes after that image is read.
+    if (s->link->open()) {
+        xcb_shm_detach(s->link->c, s->id);
+        xcb_flush(s->link->c);
+    }
+    shmdt(s->memory);
+    delete s;
+}
+
+Segment *SegmentOf(const QImage &image) {
+    const uchar *bits = image.constBits();
+    const auto bytes = static_cast<std::size_t>(image.sizeInBytes());
+    for (Segment *s : Segments)
+        if (s->memory == bits && s->bytes >= bytes) return s;
+    return nullptr;
+}
+
+} // namespace
+
+struct X11Screen::Impl {
+    QWidget *widget = nullptr;
+    Link *link = nullptr;
+    xcb_window_t window = 0;
+    xcb_gcontext_t gc = 0;
+    std::uint8_t depth = 0;
+    QImage staging; // for images of another's memory
+
+    ~Impl() {
+        if (gc && link->open()) {
+            xcb_free_gc(link->c, gc);
+            xcb_flush(link->c);
         }
-        memory = static_cast<uchar *>(m);
-        size = want;
-        return true;
+    }
+
+    bool refused() const {
+        return link->refusedAll || std::find_if(link->refused.begin(), link->refused.end(), [this](std::uint32_t id) {
+                                       return id == window || id == gc;
+                                   }) != link->refused.end();
     }
 
     bool bindWindow() {
         const auto id = static_cast<xcb_window_t>(widget->internalWinId());
-        if (!id) return false;
+        if (!id || !link->open()) return false;
         if (id == window) return true;
+        xcb_connection_t *c = link->c;
         if (gc) xcb_free_gc(c, gc);
         gc = 0;
         window = 0;
@@ -107,49 +209,70 @@ struct X11Screen::Impl {
     }
 };
 
-X11Screen::X11Screen(std::unique_ptr<Impl> d) : d_(std::move(d)) {}
+X11Screen::X11Screen(std::unique_ptr<Impl> d) : d_(std::move(d)) { d_->link->screens.push_back(this); }
 
-X11Screen::~X11Screen() = default;
+X11Screen::~X11Screen() {
+    auto &screens = d_->link->screens;
+    screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
+}
 
 std::unique_ptr<X11Screen> X11Screen::For(QWidget *widget) {
-    if (!widget || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) return nullptr;
-    xcb_connection_t *c = x11->connection();
-    const xcb_query_extension_reply_t *shm = xcb_get_extension_data(c, &xcb_shm_id);
+    if (!widget || !Link::QtConnection()) return nullptr;
+    xcb_connection_t *qt = Link::QtConnection();
+    const xcb_query_extension_reply_t *shm = xcb_get_extension_data(qt, &xcb_shm_id);
     if (!shm || !shm->present) return nullptr;
-    auto d = std::make_unique<Impl>();
-    d->widget = widget;
-    d->c = c;
     widget->setAttribute(Qt::WA_NativeWindow);
     widget->setAttribute(Qt::WA_PaintOnScreen);
     widget->winId();
-    if (!d->bindWindow()) {
+    auto d = std::make_unique<Impl>();
+    d->widget = widget;
+    d->link = Link::For(static_cast<std::uint32_t>(widget->internalWinId()));
+    if (!d->link || !d->bindWindow()) {
         widget->setAttribute(Qt::WA_PaintOnScreen, false);
         return nullptr;
     }
+    TheLink = d->link;
     return std::unique_ptr<X11Screen>(new X11Screen(std::move(d)));
+}
+
+QImage X11Screen::SharedImage(QSize size, QImage::Format format) {
+    if (size.isEmpty()) return {};
+    const std::size_t bytes = static_cast<std::size_t>(size.width()) * 4 * static_cast<std::size_t>(size.height());
+    Segment *s = ShareMemory(*d_->link, bytes);
+    if (!s) return {};
+    return QImage(s->memory, size.width(), size.height(), size.width() * 4, format, ReleaseMemory, s);
+}
+
+void X11Screen::Settle() {
+    if (TheLink && TheLink->open()) TheLink->settle();
+}
+
+void X11Screen::Flush() {
+    if (TheLink) TheLink->flush();
 }
 
 bool X11Screen::Show(const QImage &image, QPoint origin) {
     Impl &d = *d_;
     // Device pixels other than the widget's (a scaled screen) are the backing store's to map.
-    if (image.isNull() || image.depth() != 32 || d.widget->devicePixelRatio() != 1 || !d.bindWindow()) return false;
-    d.settle();
-    if (!d.share(image.size())) return false;
-    const qsizetype row = qsizetype(image.width()) * 4;
-    if (image.bytesPerLine() == row) {
-        std::memcpy(d.memory, image.constBits(), static_cast<std::size_t>(row) * static_cast<std::size_t>(image.height()));
-    } else {
+    if (image.isNull() || image.depth() != 32 || d.widget->devicePixelRatio() != 1 || !d.bindWindow() || d.refused())
+        return false;
+    Segment *from = image.bytesPerLine() == qsizetype(image.width()) * 4 ? SegmentOf(image) : nullptr;
+    if (!from) {
+        // Another's memory: copied into a shared image of the screen's own, once the display
+        // has read what that held.
+        Settle();
+        if (d.staging.size() != image.size()) d.staging = SharedImage(image.size(), image.format());
+        if (d.staging.isNull()) return false;
+        const qsizetype row = qsizetype(image.width()) * 4;
         for (int y = 0; y < image.height(); ++y)
-            std::memcpy(d.memory + y * row, image.constScanLine(y), static_cast<std::size_t>(row));
+            std::memcpy(d.staging.scanLine(y), image.constScanLine(y), static_cast<std::size_t>(row));
+        from = SegmentOf(d.staging);
+        if (!from) return false;
     }
     const auto w = static_cast<std::uint16_t>(image.width()), h = static_cast<std::uint16_t>(image.height());
-    xcb_shm_put_image(d.c, d.window, d.gc, w, h, 0, 0, w, h, static_cast<std::int16_t>(origin.x()),
-                      static_cast<std::int16_t>(origin.y()), d.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, d.segment, 0);
-    d.answer = xcb_get_input_focus(d.c);
-    d.awaiting = true;
-    xcb_flush(d.c);
+    xcb_shm_put_image(d.link->c, d.window, d.gc, w, h, 0, 0, w, h, static_cast<std::int16_t>(origin.x()),
+                      static_cast<std::int16_t>(origin.y()), d.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, from->id, 0);
+    d.link->sent = true;
     return true;
 }
 

@@ -4,9 +4,14 @@
 //
 // Shown through the window's backing store, a frame is copied into the store, and before
 // every paint the store waits for the display to have read the last one: a round trip to the
-// display per frame. Here the frame is copied into the shared image and handed over with one
-// request; the display's answer to a question asked right after that request tells when it
-// has read the image, and by the next frame that answer has long arrived, so nothing waits.
+// display per frame. Here the control's back buffer itself is an image shared with the
+// display: a frame drawn into it is handed over with one request and no copy. The screens
+// of a process speak to the display over a connection of their own, so that nothing of
+// theirs wakes the thread that reads Qt's connection: after the frames of a tick (one
+// request each) one question goes out, and its answer tells that the display has read them
+// all. By the next frame that answer has long arrived and waits in the connection, so taking
+// it before the buffers are written again neither waits nor wakes anyone. An error the
+// display reports for a screen's window turns that screen off, with a warning.
 
 #include <QImage>
 #include <QPoint>
@@ -27,9 +32,21 @@ public:
     X11Screen(const X11Screen &) = delete;
     X11Screen &operator=(const X11Screen &) = delete;
 
-    // Shows `image`, whose top-left corner lies at `origin` in the window, where the window
-    // is. False when it could not (the image can't be shared): the caller paints it itself.
+    // A w x h 32-bit image in memory shared with the display, for the control's back
+    // buffer: Show hands it over without a copy. Null where no such memory can be had. The
+    // memory stays valid while the image lives, also after the screen has gone.
+    QImage SharedImage(QSize size, QImage::Format format);
+    // Returns once the display has read every image handed to it so far (at once, normally:
+    // its answer came long ago), so that they may be written again.
+    static void Settle();
+    // Hands `image`, whose top-left corner lies at `origin` in the window, to the display, to
+    // be shown where the window is once Flush sends it. An image from SharedImage goes as it
+    // is; another one is copied into memory shared with the display first. False when it
+    // could not be (the image can't be shared, or the display refused the window): the
+    // caller shows it itself.
     bool Show(const QImage &image, QPoint origin);
+    // Sends what the screens were handed since the last flush, and one question after it.
+    static void Flush();
 
 private:
     struct Impl;

@@ -72,7 +72,7 @@ bench: bench-configure
 	cmake --build $(BENCH_BUILD) --target bench -j $(JOBS)
 
 bench-demo: bench-configure
-	cmake --build $(BENCH_BUILD) --target zeldemo demo_probe -j $(JOBS)
+	cmake --build $(BENCH_BUILD) --target zeldemo demo_probe panels_probe zelqmlscene ZelQuick ZelQuickPlugin -j $(JOBS)
 	bash scripts/bench-demo.sh $(BENCH_BUILD)
 
 # The demo's form on virtual X displays, its controls worked at random for DURATION seconds

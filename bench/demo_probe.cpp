@@ -11,19 +11,12 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <sys/resource.h>
+#include "probe_clock.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-double CpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    auto s = [](const timeval &t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    return s(u.ru_utime) + s(u.ru_stime);
-}
 
 struct Sample {
     double wall = 0, cpu = 0;
@@ -51,7 +44,7 @@ int main(int argc, char **argv) {
     clock.start();
     Sample from, to;
     auto take = [&] {
-        return Sample{static_cast<double>(clock.nsecsElapsed()) / 1e9, CpuSeconds(), ticks,
+        return Sample{static_cast<double>(clock.nsecsElapsed()) / 1e9, bench::ProcessCpuSeconds(), ticks,
                       Form1->ZelCredits->ShownCount()};
     };
     constexpr int kWarmUpMs = 1000;

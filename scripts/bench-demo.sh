@@ -48,42 +48,70 @@ xcpu() { if [ -n "$xserver" ]; then cpu_of "$xserver"; else echo 0; fi; }
 
 echo "Demo on a virtual X display for ${duration} s per run (CPU: $(nproc) x $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); load $(cut -d' ' -f1-3 /proc/loadavg))"
 
-# 1. The probe: the form and its loop, counted from inside.
-xlog=$(mktemp)
-( sleep "$warmup"; x0=$(xcpu); sleep "$duration"; x1=$(xcpu); echo "$x0 $x1" >"$xlog" ) &
-sampler=$!
-line=$("$probe" "$duration" 2>/dev/null | tail -n 1)
-wait "$sampler"
-read -r px0 px1 <"$xlog"
-rm -f "$xlog"
-case "$line" in
-  wall=*) ;;
-  *) echo "bench-demo: the probe gave no figures" >&2; exit 1 ;;
-esac
-eval "$line" # wall ticks shown cpu interval_ms
+rows=()
+# A probe that counts its own frames (demo_probe, panels_probe): its last line of key=value
+# pairs, with the X server's CPU time over the same measured span.
+probe_run() {
+  local name=$1; shift
+  local xlog line px0 px1
+  xlog=$(mktemp)
+  ( sleep "$warmup"; x0=$(xcpu); sleep "$duration"; x1=$(xcpu); echo "$x0 $x1" >"$xlog" ) &
+  local sampler=$!
+  line=$("$@" 2>/dev/null | tail -n 1)
+  wait "$sampler"
+  read -r px0 px1 <"$xlog"
+  rm -f "$xlog"
+  case "$line" in
+    wall=*) ;;
+    *) echo "bench-demo: $name gave no figures" >&2; return 1 ;;
+  esac
+  local wall ticks shown cpu interval_ms panels own_windows
+  eval "$line"
+  rows+=("$(printf '%-44s %8s %9s %8s %9s %13s %13s %12s' "$name" "$ticks" "$(per_second "$ticks" "$wall")" \
+    "$shown" "$(per_second "$shown" "$wall")" "$(per_second "$cpu" "$wall")" \
+    "$(per_second "$(echo "$px1 - $px0" | bc)" "$wall")" "$(per_second "$(echo "$cpu * 1000000" | bc)" "$ticks")")")
+}
+# A program without a counter: its CPU time read from /proc over the measured span.
+outside_run() {
+  local name=$1; shift
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  sleep "$warmup"
+  local d0 dx0 t0 d1 dx1 t1
+  d0=$(cpu_of "$pid"); dx0=$(xcpu); t0=$(now)
+  sleep "$duration"
+  d1=$(cpu_of "$pid"); dx1=$(xcpu); t1=$(now)
+  local alive=yes
+  kill -0 "$pid" 2>/dev/null || alive=no
+  kill -TERM "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  if [ "$alive" = no ]; then echo "bench-demo: $name ended before the end of its run" >&2; return 1; fi
+  local dwall
+  dwall=$(echo "$t1 - $t0" | bc)
+  rows+=("$(printf '%-44s %8s %9s %8s %9s %13s %13s %12s' "$name" - - - - "$(per_second "$(echo "$d1 - $d0" | bc)" "$dwall")" \
+    "$(per_second "$(echo "$dx1 - $dx0" | bc)" "$dwall")" -)")
+}
 
-# 2. The real program, its CPU time read from outside.
-"$demo" >/dev/null 2>&1 &
-pid=$!
-if command -v xdotool >/dev/null; then
-  timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null 2>&1
+# 1. The probe: the form and its loop, counted from inside; 2. the program itself.
+probe_run "demo_probe (Form1 and its loop)" "$probe" "$duration"
+outside_run "zeldemo (the program)" "$demo"
+# 3, 4. A hundred panels of 200 x 100 in one window, on windows of their own and through the
+# window's backing store.
+panels=$build/bench/panels_probe
+if [ -x "$panels" ]; then
+  probe_run "100 panels 200x100, own windows" "$panels" "$duration" 100 own
+  probe_run "100 panels 200x100, backing store" "$panels" "$duration" 100 store
 fi
-sleep "$warmup"
-d0=$(cpu_of "$pid"); dx0=$(xcpu); t0=$(now)
-sleep "$duration"
-d1=$(cpu_of "$pid"); dx1=$(xcpu); t1=$(now)
-alive=yes
-kill -0 "$pid" 2>/dev/null || alive=no
-kill -TERM "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-dwall=$(echo "$t1 - $t0" | bc)
-if [ "$alive" = no ]; then echo "bench-demo: zeldemo ended before the end of its run" >&2; exit 1; fi
+# 5. One QML ZelCredits as the demo's panel, on Qt Quick's software renderer.
+scene=$build/examples/zelqmlscene
+if [ -x "$scene" ]; then
+  outside_run "QML ZelCredits 549x202, software renderer" \
+    env QT_QUICK_BACKEND=software "$scene" "$(dirname "$0")/../bench/qml_credits.qml"
+fi
 
-printf '\n%-34s %8s %9s %8s %9s %13s %13s\n' "run (ticks every ${interval_ms} ms)" frames frames/s shown shown/s "CPU s/wall s" "X srv s/wall s"
-printf '%-34s %8s %9s %8s %9s %13s %13s\n' "demo_probe (Form1 and its loop)" "$ticks" "$(per_second "$ticks" "$wall")" \
-  "$shown" "$(per_second "$shown" "$wall")" "$(per_second "$cpu" "$wall")" "$(per_second "$(echo "$px1 - $px0" | bc)" "$wall")"
-printf '%-34s %8s %9s %8s %9s %13s %13s\n' "zeldemo (the program)" "-" "-" "-" "-" \
-  "$(per_second "$(echo "$d1 - $d0" | bc)" "$dwall")" "$(per_second "$(echo "$dx1 - $dx0" | bc)" "$dwall")"
+printf '\n%-44s %8s %9s %8s %9s %13s %13s %12s\n' "run (ticks every 20 ms)" frames frames/s shown shown/s \
+  "CPU s/wall s" "X srv s/wall s" "CPU µs/frame"
+for r in "${rows[@]}"; do echo "$r"; done
 echo
-echo "frames: ticks that drew a frame (OnTimerFired); shown: frames the platform put on the screen."
-echo "zeldemo has no frame counter; its CPU time is read from /proc over ${dwall%.*} s of wall time."
+echo "frames: ticks that drew a frame (OnTimerFired); shown: frames the platform put on the screen (for the"
+echo "panels, the sum over all of them). Programs without a counter have their CPU time read from /proc."

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <atomic>
 #include <unordered_map>
 
 namespace vcl {
@@ -259,6 +260,8 @@ bool IsDefaultFontName(const QString &name) {
     return key.isEmpty() || names.contains(key);
 }
 
+std::atomic<bool> smoothText{false};
+
 // The font without its size.
 QFont BaseFont(const QString &name, TFontStyles style) {
     QFont f;
@@ -268,7 +271,7 @@ QFont BaseFont(const QString &name, TFontStyles style) {
     } else {
         f.setFamilies({name});
     }
-    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setStyleStrategy(TextSmoothing() ? QFont::PreferAntialias : QFont::NoAntialias);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
     f.setBold(style.testFlag(fsBold));
@@ -376,8 +379,14 @@ void TFont::Assign(const TPersistent &source) {
     if (differs) Changed();
 }
 
+void SetTextSmoothing(bool smooth) { smoothText = smooth; }
+bool TextSmoothing() { return smoothText; }
+
 const QFont &TFont::QtFont() const {
-    if (!cache_) cache_ = std::make_shared<QFont>(BuildQtFont(name_, height_, style_));
+    if (!cache_ || cacheSmooth_ != TextSmoothing()) {
+        cacheSmooth_ = TextSmoothing();
+        cache_ = std::make_shared<QFont>(BuildQtFont(name_, height_, style_));
+    }
     return *cache_;
 }
 
@@ -436,6 +445,7 @@ struct FontKey {
     QString name;
     int height = 0;
     int style = 0;
+    bool smooth = false;
     bool operator==(const FontKey &) const = default;
 };
 
@@ -569,7 +579,7 @@ struct TCanvas::Impl {
     }
 
     const FontEntry &fontFor(const TFont &f) {
-        FontKey key{f.Name(), f.Height(), static_cast<int>(f.Style())};
+        FontKey key{f.Name(), f.Height(), static_cast<int>(f.Style()), TextSmoothing()};
         if (lastFont && key == lastKey) return *lastFont;
         auto it = fonts.find(key);
         if (it == fonts.end()) {

@@ -128,7 +128,17 @@ class TCanvas;
 //  Pixel sizes are kept within 1..2000, so absurd sizes still give a real font quickly.
 //  "System", "MS Sans Serif", "MS Shell Dlg" and an empty name mean Liberation Sans, so the
 //  default font has the same metrics as "Arial" on every machine. Fonts are unhinted (stable
-//  metrics that scale with the size), antialiased, without kerning.
+//  metrics that scale with the size), without kerning, and drawn unsmoothed as the old
+//  system drew its text, or antialiased after SetTextSmoothing(true).
+//  TextHeight is the old interface's cell: the face's design box at the em size, rounded,
+//  and a pixel more (System -13 is 16 high, Arial -27 31).
+// Whether text is drawn smoothed (antialiased): off by default, as the old system drew its
+// controls' and components' text, crisp and one colour. The setting holds for fonts made
+// after it changes (the Qt font a TFont holds, a canvas's fonts): set it at the program's
+// start, before any form is read.
+void SetTextSmoothing(bool smooth);
+bool TextSmoothing();
+
 class TFont : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
@@ -162,6 +172,7 @@ private:
     QString name_ = QStringLiteral("System");
     TFontStyles style_;
     mutable std::shared_ptr<QFont> cache_;
+    mutable bool cacheSmooth_ = false; // the smoothing the cached font was made with
 };
 
 class TPen : public TPersistent {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -384,6 +385,34 @@ TEST_F(TextTest, SolidBrushFillsTheWholeCellFirst) {
     EXPECT_EQ(Img().pixel(5, 7 + h - 1), 0xFFFFFF00);
     EXPECT_NE(ExtentWhere(Img(), [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 60; }), Nothing())
         << "glyphs in the font's colour";
+}
+
+// The colours of the canvas's pixels.
+std::set<QRgb> ColoursOf(const QImage &img) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) colours.insert(img.pixel(x, y));
+    return colours;
+}
+
+TEST_F(TextTest, TextIsUnsmoothedUnlessSmoothingIsAskedFor) {
+    ASSERT_FALSE(TextSmoothing()) << "the old look is the default";
+    C().Brush().SetStyle(bsClear);
+    C().TextOut(2, 2, QStringLiteral("Sm&oth @"));
+    EXPECT_EQ(ColoursOf(Img()), (std::set<QRgb>{0xFFFFFFFF, 0xFF0000FF})) << "the glyphs in one colour, nothing between";
+
+    SetTextSmoothing(true);
+    TBitmap b; // a canvas whose fonts are made from now on
+    b.SetWidth(64);
+    b.SetHeight(64);
+    b.Canvas().Brush().SetColor(clWhite);
+    b.Canvas().FillRect(Rect(0, 0, 64, 64));
+    b.Canvas().Brush().SetStyle(bsClear);
+    b.Canvas().Font().Assign(C().Font());
+    b.Canvas().Font().SetColor(clBlue);
+    b.Canvas().TextOut(2, 2, QStringLiteral("Sm&oth @"));
+    SetTextSmoothing(false);
+    EXPECT_GT(ColoursOf(b.Image()).size(), 2u) << "smoothed edges mix the colours";
 }
 
 TEST_F(TextTest, ClearBrushDrawsOnlyTheGlyphs) {

@@ -377,8 +377,9 @@ TEST_P(Animation, HoldsEveryFrameAsThePngOfThatFrame) {
     }
 }
 
-// Text on a gradient has far more than 256 colours: WebP keeps them, GIF brings them down.
-const QStringList kColourful{QStringLiteral("--size"),  QStringLiteral("160x40"),   QStringLiteral("--set"),
+// A gradient of 255 bands with text and shapes over it has more than 256 colours (the text
+// alone adds one: it is drawn unsmoothed): WebP keeps them, GIF brings them down.
+const QStringList kColourful{QStringLiteral("--size"),  QStringLiteral("160x300"),   QStringLiteral("--set"),
                              QStringLiteral("ZelCreditStyle=csNormal"), QStringLiteral("--set"), QStringLiteral("Font.Size=14"),
                              QStringLiteral("--set"), QStringLiteral("Font.Color=clAqua"), QStringLiteral("--set"),
                              QStringLiteral("ZelFromColor=clRed"), QStringLiteral("--set"), QStringLiteral("ZelMaxGradBands=255")};

@@ -2,6 +2,7 @@
 
 #include "vcl/qt/fontdialog.h"
 #include "vcl/qt/stdwidgets.h"
+#include "vcl/qt/style.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -57,7 +58,10 @@ bool TFontDialog::Execute() {
     const int openedPoints = static_cast<int>(std::lround(currentPoints));
     const TFontStyles opened = font_->Style();
     qt::FontDialogWidget &dlg = DialogFor(dialog_, QStringLiteral("FontDialog"));
-    dlg.SetChoice(info.family(), openedPoints, opened.testFlag(fsBold), opened.testFlag(fsItalic),
+    // The dialog opens on the name the font was given ("Arial"), not on the family that
+    // stands in for it.
+    const QString opensOn = font_->Name().trimmed().isEmpty() ? info.family() : font_->Name();
+    dlg.SetChoice(opensOn, openedPoints, opened.testFlag(fsBold), opened.testFlag(fsItalic),
                   opened.testFlag(fsUnderline), opened.testFlag(fsStrikeOut), font_->Color());
     if (dlg.exec() != QDialog::Accepted) return false;
 
@@ -65,7 +69,7 @@ bool TFontDialog::Execute() {
     result.Assign(*font_);
     // The family the name stands for keeps the name ("Arial" for the family that fontconfig
     // gives in its place).
-    if (dlg.Family() != info.family()) result.SetName(dlg.Family());
+    if (dlg.Family() != info.family() && dlg.Family() != opensOn) result.SetName(dlg.Family());
     if (const int points = dlg.Points(); points > 0) {
         // The size the dialog opened on keeps the exact height.
         int height = font_->Height();
@@ -94,6 +98,7 @@ TColorDialog::~TColorDialog() { delete dialog_; }
 bool TColorDialog::Execute() {
     QColorDialog &dlg = DialogFor(dialog_, QStringLiteral("ColorDialog"));
     dlg.setOption(QColorDialog::DontUseNativeDialog);
+    qt::UseClassicLook(&dlg);
     dlg.setCurrentColor(qt::ToQColor(color_));
     if (dlg.exec() != QDialog::Accepted) return false;
     color_ = RgbToColor(dlg.selectedColor().rgb());

@@ -293,6 +293,7 @@ void TApplication::ShowException(const Exception &e) {
             shown = new QMessageBox(QMessageBox::Critical, Title(), text, QMessageBox::Ok);
             shown->setObjectName(QStringLiteral("ExceptionBox"));
             shown->setAttribute(Qt::WA_DeleteOnClose);
+            qt::UseClassicLook(shown);
         }
         shown->setWindowTitle(Title());
         shown->setText(text);
@@ -301,6 +302,7 @@ void TApplication::ShowException(const Exception &e) {
     }
     QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ExceptionBox"));
+    qt::UseClassicLook(&box);
     box.exec();
 }
 

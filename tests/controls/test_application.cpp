@@ -6,6 +6,7 @@
 #include "vcl/forms.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -150,6 +151,9 @@ TEST(ErrorReport, WithoutHandlerOnTheOffscreenPlatformNothingWaits) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->text(), QStringLiteral("List index out of bounds."));
     EXPECT_EQ(boxes[0]->icon(), QMessageBox::Critical);
+    ASSERT_NE(boxes[0]->button(QMessageBox::Ok), nullptr);
+    EXPECT_TRUE(boxes[0]->button(QMessageBox::Ok)->icon().isNull()) << "OK carries its word only";
+    EXPECT_EQ(boxes[0]->palette().color(QPalette::Button), QColor(0xC0, 0xC0, 0xC0)) << "the button face";
     const QPointer<QMessageBox> box(boxes[0]);
     box->accept();
     Settle();

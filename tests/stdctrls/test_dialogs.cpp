@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QPushButton>
 #include <QFontInfo>
 #include <QTimer>
@@ -149,13 +150,15 @@ TEST_F(FontDialog, TheSampleShowsTheChoice) {
 TEST_F(FontDialog, AcceptingWhatItOpenedOnChangesNothing) {
     for (int height : {-19, -18, -13, -11}) {
         dlg->Font()->SetHeight(height);
-        QString family;
+        QString family, listed;
         QString style;
         ASSERT_TRUE(Choose({}, true, [&](QDialog &d) {
             family = Shown(d, "familyEdit");
+            listed = d.findChild<QListWidget *>(QStringLiteral("family"))->currentItem()->text();
             style = d.findChild<QListWidget *>(QStringLiteral("style"))->currentItem()->text();
         }));
-        EXPECT_EQ(family, QFontInfo(dlg->Font()->QtFont()).family()) << "the family the name stands for";
+        EXPECT_EQ(family, QStringLiteral("Arial")) << "the name the font was given";
+        EXPECT_EQ(listed, QStringLiteral("Arial")) << "chosen in the list under that name";
         EXPECT_EQ(style, QStringLiteral("Italic"));
         EXPECT_EQ(dlg->Font()->Name(), QStringLiteral("Arial")) << "the name stays for the family it stands for";
         EXPECT_EQ(dlg->Font()->Height(), height);
@@ -166,6 +169,18 @@ TEST_F(FontDialog, AcceptingWhatItOpenedOnChangesNothing) {
     dlg->Font()->SetColor(clWindowText);
     ASSERT_TRUE(Choose({}));
     EXPECT_EQ(dlg->Font()->Color(), clWindowText);
+}
+
+TEST_F(FontDialog, ListsEachFamilyOnceInTheButtonFaceLookWithoutIcons) {
+    ASSERT_TRUE(Choose({}, true, [&](QDialog &d) {
+        auto *list = d.findChild<QListWidget *>(QStringLiteral("family"));
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+        EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size()) << "no family twice";
+        for (const QString &n : names) EXPECT_FALSE(n.endsWith(QLatin1Char(']'))) << n.toStdString();
+        EXPECT_EQ(d.palette().color(QPalette::Button), QColor(0xC0, 0xC0, 0xC0));
+        for (auto *b : d.findChildren<QPushButton *>()) EXPECT_TRUE(b->icon().isNull()) << b->text().toStdString();
+    }));
 }
 
 TEST_F(FontDialog, CancellingKeepsTheFont) {

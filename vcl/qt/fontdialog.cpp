@@ -1,6 +1,7 @@
 #include "vcl/qt/fontdialog.h"
 
 #include "vcl/qt/stdwidgets.h"
+#include "vcl/qt/style.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,6 +46,18 @@ QIcon Swatch(TColor c) {
     return QIcon(pm);
 }
 
+// The families on offer, each once: a family that several foundries make is named by Qt
+// once per foundry ("Family [foundry]"); the list shows it under its own name.
+QStringList FamilyNames() {
+    QStringList names;
+    for (QString family : QFontDatabase::families()) {
+        const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+        if (bracket > 0 && family.endsWith(QLatin1Char(']'))) family.truncate(bracket);
+        if (!names.contains(family, Qt::CaseInsensitive)) names << family;
+    }
+    return names;
+}
+
 QListWidget *MakeList(const char *name, QWidget *parent) {
     auto *list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
@@ -74,7 +87,7 @@ FontDialogWidget::FontDialogWidget(QWidget *parent) : QDialog(parent) {
     familyEdit_ = new QLineEdit(this);
     familyEdit_->setObjectName(QStringLiteral("familyEdit"));
     families_ = MakeList("family", this);
-    families_->addItems(QFontDatabase::families());
+    families_->addItems(FamilyNames());
 
     styles_ = MakeList("style", this);
     for (const char *name : StyleNames) styles_->addItem(QString::fromLatin1(name));
@@ -159,6 +172,7 @@ FontDialogWidget::FontDialogWidget(QWidget *parent) : QDialog(parent) {
     connect(underline_, &QCheckBox::toggled, this, [this](bool) { UpdateSample(); });
     connect(strikeOut_, &QCheckBox::toggled, this, [this](bool) { UpdateSample(); });
     connect(colors_, &QComboBox::currentIndexChanged, this, [this](int) { UpdateSample(); });
+    UseClassicLook(this);
 }
 
 void FontDialogWidget::SetChoice(const QString &family, int points, bool bold, bool italic, bool underline,
@@ -166,6 +180,13 @@ void FontDialogWidget::SetChoice(const QString &family, int points, bool bold, b
     {
         Busy busy(settingUp_);
         familyEdit_->setText(family);
+        // A name that stands for another installed family ("Arial" for its metric twin) is
+        // offered under that name, so the dialog opens on the name the font was given.
+        if (!family.trimmed().isEmpty() && families_->findItems(family, Qt::MatchFixedString).isEmpty()) {
+            int at = 0;
+            while (at < families_->count() && families_->item(at)->text().compare(family, Qt::CaseInsensitive) < 0) ++at;
+            families_->insertItem(at, family);
+        }
         SelectText(families_, family);
         for (int i = 0; i < static_cast<int>(Styles.size()); ++i)
             if (Styles[static_cast<std::size_t>(i)] == std::pair<bool, bool>{italic, bold}) styles_->setCurrentRow(i);

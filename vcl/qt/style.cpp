@@ -4,7 +4,10 @@
 #include "vcl/qt/frames3d.h"
 #include "vcl/text/font_cell.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QIcon>
 #include <QFrame>
 #include <QPalette>
 #include <QStyleOptionButton>
@@ -386,8 +389,8 @@ int ClassicStyle::pixelMetric(PixelMetric m, const QStyleOption *opt, const QWid
 }
 
 int ClassicStyle::styleHint(StyleHint hint, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *ret) const {
-    // A drop-down list opens below its field, not over it.
-    if (hint == SH_ComboBox_Popup) return 0;
+    // A drop-down list opens below its field, not over it; dialog buttons carry no icons.
+    if (hint == SH_ComboBox_Popup || hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
     return QProxyStyle::styleHint(hint, opt, w, ret);
 }
 
@@ -423,6 +426,16 @@ ClassicStyle *Classic() {
 
 void UseClassicStyle(QWidget *w) {
     if (w) w->setStyle(Classic());
+}
+
+void UseClassicLook(QWidget *top) {
+    if (!top) return;
+    top->setPalette(ClassicPalette(top->palette()));
+    UseClassicStyle(top);
+    for (QWidget *w : top->findChildren<QWidget *>()) UseClassicStyle(w);
+    // The old dialogs' buttons carry words only.
+    for (QDialogButtonBox *box : top->findChildren<QDialogButtonBox *>())
+        for (QAbstractButton *b : box->buttons()) b->setIcon(QIcon());
 }
 
 void ShowCtl3D(QWidget *w, bool ctl3D) {

@@ -51,6 +51,9 @@ ClassicStyle *Classic();
 
 // Gives `w` the classic look.
 void UseClassicStyle(QWidget *w);
+// Gives a window of the platform's own (a dialog, the error box) the classic look: the
+// system colours, the classic style on it and every widget in it, buttons without icons.
+void UseClassicLook(QWidget *top);
 
 // Marks the widget of a windowed control as drawn with the 3-D look (`ctl3D`) or flat, and
 // repaints it. The widgets inside it that belong to no control of their own (a memo's text

@@ -14,7 +14,7 @@ packages=(
   fonts-liberation fontconfig
   xvfb xauth x11-utils xdotool imagemagick
   clang libclang-rt-14-dev valgrind
-  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
 )
 missing=()
 for p in "${packages[@]}"; do

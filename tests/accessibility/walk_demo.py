@@ -17,7 +17,8 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_client import find_app, pump, stop
 
 demo, form_file, out_dir = sys.argv[1:4]
 failures = []
@@ -36,14 +37,6 @@ def credit_lines(path):
     return [m.group(1).replace("''", "'") for m in re.finditer(r"'((?:[^']|'')*)'", block.group(1))]
 
 
-def pump(seconds):
-    """Lets the client's main loop deliver events for a while."""
-    ctx = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while ctx.iteration(False):
-            pass
-        time.sleep(0.01)
 
 
 def text_of(acc):
@@ -107,15 +100,7 @@ try:
     pyatspi.Registry.registerEventListener(on_event, "object:text-changed", "object:property-change",
                                            "object:state-changed", "object:children-changed",
                                            "object:property-change:accessible-value", "object:value-changed")
-    app = None
-    for _ in range(200):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for a in desktop:
-            if a is not None and a.get_process_id() == proc.pid and a.childCount > 0:
-                app = a
-        if app:
-            break
-        pump(0.1)
+    app = find_app(proc.pid)
     if app is None:
         print("the demo never appeared on the accessibility bus")
         sys.exit(1)
@@ -383,12 +368,7 @@ try:
         check(panel.name == typed, f"panel name after typing {panel.name!r}")
         check(pyatspi.STATE_ANIMATED in states(panel), "the panel stopped animating after the edit")
 finally:
-    proc.terminate()
-    try:
-        proc.wait(10)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
+    stop(proc)
 
 if failures:
     print("\nFAILED:\n  " + "\n  ".join(failures))

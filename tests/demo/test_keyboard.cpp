@@ -2,13 +2,17 @@
 // enters each radio group at its checked button.
 #include "demo_fixture.h"
 
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -70,4 +74,134 @@ TEST(Keyboard, TabIntoTheShapesLandsOnTheCheckedShapeAndSpaceKeepsIt) {
     EXPECT_EQ(f->grbStyle->ItemIndex(), 4);
     EXPECT_EQ(f->ZelCredits->ZelShape(), zelcredit::shRandomShift);
     EXPECT_EQ(PressTab(Qt::ShiftModifier), DemoForm::EditOf(f->speNumber));
+}
+
+namespace {
+
+// The widget with the focus, after `key` pressed there.
+QWidget *Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mods);
+    DemoForm::Settle(2);
+    return QApplication::focusWidget();
+}
+
+// Presses `key` on the focused control, which opens a modal dialog of type D; `work` then
+// works the dialog with keys alone. True when the dialog came and was closed.
+template <class D> bool KeyToDialog(int key, const std::function<void(D *)> &work) {
+    QWidget *from = QApplication::focusWidget();
+    bool closed = false;
+    const bool seen = WithDialog<D>([&] { Key(key); }, [&](D *dialog) {
+        QApplication::setActiveWindow(dialog);
+        (void)QTest::qWaitForWindowActive(dialog);
+        work(dialog);
+        DemoForm::Settle(2);
+        closed = !dialog->isVisible();
+    });
+    // The window system gives the window back its activation once the dialog has gone.
+    if (from) {
+        QApplication::setActiveWindow(from->window());
+        (void)QTest::qWaitForWindowActive(from->window());
+        DemoForm::Settle(2);
+    }
+    return seen && closed;
+}
+
+// Replaces the text of the field that has the focus by `text`, by keys.
+void TypeOver(const QString &text) {
+    Key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    DemoForm::Settle(2);
+}
+
+} // namespace
+
+TEST(Keyboard, EveryHandlerRunsAndEveryDialogOpensAndClosesFromTheKeyboardAlone) {
+    DemoForm d;
+    Activate(d.form);
+    TForm1 *f = d.form;
+    zelcredit::TZelCredits *p = f->ZelCredits;
+    // From wherever the window put the focus, Tab to the first control.
+    QWidget *first = DemoForm::EditOf(f->speNumber);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != first; ++i) Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+
+    Key(Qt::Key_Down);
+    EXPECT_EQ(p->ZelNumber(), 4) << "shape count";
+
+    ASSERT_EQ(Key(Qt::Key_Tab), f->grbStyle->Button(4));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(p->ZelShape(), zelcredit::shRandom) << "shape style";
+
+    ASSERT_EQ(Key(Qt::Key_Tab), f->Memo1->Widget());
+    ASSERT_EQ(Key(Qt::Key_Tab), DemoForm::EditOf(f->speStay));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(p->ZelShiftStay(), 76) << "shift time";
+
+    ASSERT_EQ(Key(Qt::Key_Tab), f->cbxOn->Widget());
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(p->ZelCreditsOn()) << "credits off";
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(p->ZelCreditsOn()) << "credits on";
+
+    ASSERT_EQ(Key(Qt::Key_Tab), f->memCredits->Widget());
+    const int lines = p->ZelCredits()->Count();
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hi"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(p->ZelCredits()->Count(), lines + 1) << "memo";
+    EXPECT_EQ(p->ZelCredits()->Strings(0), QStringLiteral("Hi"));
+
+    ASSERT_EQ(Key(Qt::Key_Tab), f->rgbCreditStyle->Button(0));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(p->ZelCreditStyle(), zelcredit::csShrink) << "credit style";
+
+    ASSERT_EQ(Key(Qt::Key_Tab), DemoForm::EditOf(f->speFromSize));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(p->ZelFromSize(), 29) << "shrink from";
+    ASSERT_EQ(Key(Qt::Key_Tab), DemoForm::EditOf(f->speToSize));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(p->ZelToSize(), 9) << "shrink to";
+
+    ASSERT_EQ(Key(Qt::Key_Tab), f->btnFont->Widget());
+    EXPECT_TRUE(KeyToDialog<QDialog>(Qt::Key_Space, [](QDialog *) { Key(Qt::Key_Escape); })) << "font dialog, cancelled";
+    EXPECT_EQ(p->Font()->Height(), -19);
+    EXPECT_TRUE(KeyToDialog<QDialog>(Qt::Key_Space, [](QDialog *) {
+        Key(Qt::Key_S, Qt::AltModifier); // the size field, by its label's mnemonic
+        TypeOver(QStringLiteral("22"));
+        Key(Qt::Key_Return);
+    })) << "font dialog, accepted";
+    EXPECT_EQ(p->Font()->Height(), -29) << "font: 22 points";
+
+    struct Swatch {
+        vcl::TPanel *panel;
+        const char *typed;
+        vcl::TColor chosen;
+        std::function<vcl::TColor()> shown;
+    } swatches[] = {
+        {f->pnlFromColor, "#00ff00", vcl::clLime, [p] { return p->ZelFromColor(); }},
+        {f->pnlToColor, "#0000ff", vcl::clBlue, [p] { return p->ZelToColor(); }},
+    };
+    for (const Swatch &s : swatches) {
+        ASSERT_EQ(Key(Qt::Key_Tab), s.panel->Widget());
+        const vcl::TColor before = s.panel->Color();
+        EXPECT_TRUE(KeyToDialog<QColorDialog>(Qt::Key_Space, [](QColorDialog *) { Key(Qt::Key_Escape); }))
+            << "colour dialog, cancelled";
+        EXPECT_EQ(s.panel->Color(), before);
+        EXPECT_TRUE(KeyToDialog<QColorDialog>(Qt::Key_Return, [&](QColorDialog *) {
+            Key(Qt::Key_H, Qt::AltModifier); // the HTML field, by its label's mnemonic
+            TypeOver(QString::fromLatin1(s.typed));
+            Key(Qt::Key_Return);
+        })) << "colour dialog, accepted";
+        EXPECT_EQ(s.panel->Color(), s.chosen) << s.typed;
+        EXPECT_EQ(s.shown(), s.chosen) << s.typed;
+        ASSERT_EQ(QApplication::focusWidget(), s.panel->Widget()) << "the focus comes back to the panel";
+    }
+
+    ASSERT_EQ(Key(Qt::Key_Tab), DemoForm::EditOf(f->speGradBands));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(p->ZelMaxGradBands(), 21) << "bands";
+
+    ASSERT_EQ(Key(Qt::Key_Tab), f->cbxGradStyle->Widget());
+    Key(Qt::Key_Down);
+    EXPECT_EQ(p->ZelGradStyle(), zelcredit::gsUpLeftDownRight) << "gradient style";
 }

@@ -738,6 +738,15 @@ int PenWidth(const TPen &pen) { return std::clamp(pen.Width(), 1, kMaxPenWidth);
 // A 1-pixel solid pen: the figures then follow the old interface's own pixel rules exactly.
 bool ThinSolid(const TPen &pen) { return pen.Style() == psSolid && PenWidth(pen) == 1; }
 
+// The pen's and the brush's colours, none when clear.
+std::optional<QRgb> PenRgb(const TPen &pen) {
+    return pen.Style() != psClear ? std::optional<QRgb>(ColorToRgb(pen.Color())) : std::nullopt;
+}
+std::optional<QRgb> BrushRgb(const TBrush &brush) {
+    return brush.Style() != bsClear ? std::optional<QRgb>(ColorToRgb(brush.Color()))
+                                    : std::nullopt;
+}
+
 void PaintRaster(qt::SpanTarget &t, const qt::Raster &r, QRgb penColor,
                  const std::optional<QRgb> &brushColor) {
     t.setColor(penColor);
@@ -760,8 +769,7 @@ void PaintShape(qt::SpanTarget &t, const TPen &pen, const TBrush &brush, const q
     thread_local qt::Raster r; // kept, so that its rectangles are allocated once
     r.outline.clear();
     r.fill.clear();
-    const std::optional<QRgb> fill =
-        brushOn ? std::optional<QRgb>(ColorToRgb(brush.Color())) : std::nullopt;
+    const std::optional<QRgb> fill = BrushRgb(brush);
     if (penOn) {
         qt::rasterize(shape, t.clip(), PenWidth(pen), r, brushOn);
         PaintRaster(t, r, ColorToRgb(pen.Color()), fill);
@@ -878,8 +886,13 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (recorder_) Record("Ellipse", {x1, y1, x2, y2});
     const Box b = Normalised(x1, y1, x2, y2);
     if (auto t = d_->spans(); t && !PaintThinBox(*t, b, pen_, brush_)) {
-        const qt::EllipseShape e(b.l, b.t, b.r, b.b);
-        PaintShape(*t, pen_, brush_, e, e);
+        const bool penOn = pen_.Style() != psClear;
+        if (!penOn || PenWidth(pen_) == 1) {
+            qt::PaintEllipse(*t, b.l, b.t, b.r, b.b, PenRgb(pen_), BrushRgb(brush_));
+        } else {
+            const qt::EllipseShape e(b.l, b.t, b.r, b.b);
+            PaintShape(*t, pen_, brush_, e, e);
+        }
     }
     if (OnDrawn) OnDrawn();
 }
@@ -891,9 +904,8 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     if (auto t = d_->spans(); t && (penOn || brushOn)) {
         const bool drawn =
             (!penOn || ThinSolid(pen_)) &&
-            qt::PaintPie(*t, b.l, b.t, b.r, b.b, {x3, y3}, {x4, y4},
-                         penOn ? std::optional<QRgb>(ColorToRgb(pen_.Color())) : std::nullopt,
-                         brushOn ? std::optional<QRgb>(ColorToRgb(brush_.Color())) : std::nullopt);
+            qt::PaintPie(*t, b.l, b.t, b.r, b.b, {x3, y3}, {x4, y4}, PenRgb(pen_),
+                         BrushRgb(brush_));
         if (!drawn) {
             const qt::PieShape pie(b.l, b.t, b.r, b.b, x3, y3, x4, y4);
             PaintShape(*t, pen_, brush_, pie, pie);

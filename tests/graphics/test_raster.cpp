@@ -4,6 +4,7 @@
 #include "vcl/graphics.h"
 
 #include <QImage>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -1376,6 +1377,53 @@ const Picture kPies[] = {
 
 INSTANTIATE_TEST_SUITE_P(Pie, PictureTest, ::testing::ValuesIn(kPies),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A pie without a brush is outlined without the ordered arc that a fill needs: its pixels must
+// be those the pen covers when the same pie has a brush. Random boxes of 3 to 42 pixels a side
+// (odd and even; one in eight up to 160), radials through points in and around the box, beside
+// and through its centre pixel, along its middle row and column, and the same point twice.
+TEST(PieOutline, WithoutABrushIsThePenOfTheFilledPie) {
+    QRandomGenerator dice(7);
+    auto upTo = [&](int n) { return static_cast<int>(dice.bounded(static_cast<quint32>(n))); };
+    for (int i = 0; i < 6000; ++i) {
+        const int most = upTo(8) == 0 ? 158 : 40;
+        const int l = upTo(8), t = upTo(8), r = l + 3 + upTo(most), b = t + 3 + upTo(most);
+        const int width = r + 10, height = b + 10;
+        const int cx = (l + r) / 2, cy = (t + b) / 2;
+        auto point = [&](int &x, int &y) {
+            switch (upTo(5)) {
+            case 0: x = cx + upTo(3) - 1, y = cy + upTo(3) - 1; break;
+            case 1: x = cx, y = upTo(height + 20) - 10; break;
+            case 2: x = upTo(width + 20) - 10, y = cy; break;
+            default: x = upTo(width + 20) - 10, y = upTo(height + 20) - 10; break;
+            }
+        };
+        int x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+        point(x3, y3);
+        point(x4, y4);
+        if (upTo(10) == 0) x4 = x3, y4 = y3;
+        auto draw = [&](bool brush) {
+            TBitmap bmp;
+            bmp.SetWidth(width);
+            bmp.SetHeight(height);
+            TCanvas &c = bmp.Canvas();
+            c.Brush().SetColor(clBlack);
+            c.FillRect(Rect(0, 0, width, height));
+            c.Pen().SetColor(clWhite);
+            c.Brush().SetColor(clRed);
+            c.Brush().SetStyle(brush ? bsSolid : bsClear);
+            c.Pie(l, t, r, b, x3, y3, x4, y4);
+            return bmp.Image();
+        };
+        const QImage filled = draw(true), outlined = draw(false);
+        int differ = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                differ += (filled.pixel(x, y) == 0xFFFFFFFFu) != (outlined.pixel(x, y) == 0xFFFFFFFFu);
+        ASSERT_EQ(differ, 0) << "pie " << l << ' ' << t << ' ' << r << ' ' << b << ' ' << x3 << ' '
+                             << y3 << ' ' << x4 << ' ' << y4;
+    }
+}
 
 // Pies whose ellipse lies in the middle pixel's row and the row above it (boxes two rows high,
 // one or two columns wide): the upper row's pixels point along the axes (the one above the

@@ -119,23 +119,39 @@ bool EllipseRows::crossedRow(std::int64_t &k, std::int64_t &inset) const {
     return true;
 }
 
-bool EllipseRows::row(std::int64_t y, std::int64_t &x0, std::int64_t &x1) const {
-    if (y < t_ || y >= b_) return false;
-    if (b2_ <= 1) { // one or two rows: no room for a curve
-        x0 = l_;
-        x1 = r_ - 1;
-        return true;
+void PaintEllipse(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r,
+                  std::int64_t b, std::optional<QRgb> pen, std::optional<QRgb> brush) {
+    if (!pen && !brush) return;
+    const EllipseRows e(l, t, r, b);
+    const QRect &clip = target.clip();
+    if (!pen) {
+        target.setColor(*brush);
+        std::int64_t x0 = 0, x1 = 0;
+        const std::int64_t y0 = std::max<std::int64_t>(e.top(), clip.top());
+        const std::int64_t y1 = std::min<std::int64_t>(e.bottom() - 1, clip.bottom());
+        for (std::int64_t y = y0; y <= y1; ++y)
+            if (e.row(y, x0, x1)) target.span(y, x0, x1 + 1);
+        return;
     }
+    ForEachEllipseRow(e, clip.top(), clip.bottom(),
+                      [&](std::int64_t y, std::int64_t x0, std::int64_t x1, std::int64_t in0,
+                          std::int64_t in1) {
+                          target.setColor(*pen);
+                          if (in0 > in1) {
+                              target.span(y, x0, x1 + 1);
+                              return;
+                          }
+                          target.span(y, x0, in0);
+                          target.span(y, in1 + 1, x1 + 1);
+                          if (!brush) return;
+                          target.setColor(*brush);
+                          target.span(y, in0, in1 + 1);
+                      });
+}
+
+// Rows of a box too big to step (see the class).
+bool EllipseRows::exactRow(std::int64_t y, std::int64_t &x0, std::int64_t &x1) const {
     const std::int64_t dy2 = std::abs(2 * y - (t_ + b_ - 1));
-    if (stepped_) {
-        const std::int64_t k = dy2 / 2;
-        if (k >= reach_) return false;
-        const std::int32_t *inset = more_.empty() ? inPlace_ : more_.data();
-        const std::int64_t in = inset[k];
-        x0 = l_ + in;
-        x1 = r_ - 1 - in;
-        return true;
-    }
     const std::int64_t m = std::max(widest(dy2, true), widest(dy2, false));
     if (m < 0) return false;
     const std::int64_t c2 = l_ + r_ - 1; // twice the centre column

@@ -1,8 +1,14 @@
 #pragma once
 // Ellipses row by row, as the old graphics interface fills and outlines them (private to vcl/).
 
+#include "vcl/raster/raster_spans.h"
+
+#include <QRgb>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vcl::qt {
@@ -34,7 +40,22 @@ public:
     std::int64_t top() const { return t_; }
     std::int64_t bottom() const { return b_; } // exclusive
     // Row y's columns x0 .. x1 (inclusive); false when the row holds none.
-    bool row(std::int64_t y, std::int64_t &x0, std::int64_t &x1) const;
+    bool row(std::int64_t y, std::int64_t &x0, std::int64_t &x1) const {
+        if (y < t_ || y >= b_) return false;
+        if (b2_ <= 1) { // one or two rows: no room for a curve
+            x0 = l_;
+            x1 = r_ - 1;
+            return true;
+        }
+        if (!stepped_) return exactRow(y, x0, x1);
+        const std::int64_t dy2 = 2 * y - (t_ + b_ - 1);
+        const std::int64_t k = (dy2 < 0 ? -dy2 : dy2) / 2;
+        if (k >= reach_) return false;
+        const std::int64_t in = (more_.empty() ? inPlace_ : more_.data())[k];
+        x0 = l_ + in;
+        x1 = r_ - 1 - in;
+        return true;
+    }
     // When the stepping's last step moved a row out as the ends crossed: the row's offset
     // from the middle (`k`, so rows top() + (height - 1) / 2 - k and its mirror image) and how
     // far in from the box's sides the ends then stood. The ellipse leaves that row empty; a
@@ -43,6 +64,7 @@ public:
 
 private:
     void step();
+    bool exactRow(std::int64_t y, std::int64_t &x0, std::int64_t &x1) const;
     // Twice the distances from the centre, so that all of them are whole numbers.
     bool widthTakes(std::int64_t dx2, std::int64_t dy2) const;
     bool heightTakes(std::int64_t dx2, std::int64_t dy2) const;
@@ -58,5 +80,42 @@ private:
     std::int32_t inPlace_[kInPlace];
     std::vector<std::int32_t> more_;
 };
+
+// Calls row(y, x0, x1, in0, in1) for the ellipse's rows from y0 to y1 that hold pixels, in
+// order: the row's columns x0 .. x1, and in0 .. in1 those of them whose four neighbours all
+// lie in the figure (none when in0 > in1). The others are its outline. Each row's run is
+// worked out once.
+template <class Row>
+void ForEachEllipseRow(const EllipseRows &e, std::int64_t y0, std::int64_t y1, Row row) {
+    // A row's run; an empty one (as above the top row and below the bottom one) has x0 > x1.
+    struct Run {
+        std::int64_t x0 = 1, x1 = 0;
+    };
+    auto runOf = [&](std::int64_t y) {
+        Run r;
+        if (!e.row(y, r.x0, r.x1)) r = Run{};
+        return r;
+    };
+    y0 = y0 < e.top() ? e.top() : y0;
+    y1 = y1 >= e.bottom() ? e.bottom() - 1 : y1;
+    if (y0 > y1) return;
+    Run up = runOf(y0 - 1), here = runOf(y0);
+    for (std::int64_t y = y0; y <= y1; ++y) {
+        const Run down = runOf(y + 1);
+        if (here.x0 <= here.x1) {
+            const std::int64_t in0 = std::max({here.x0 + 1, up.x0, down.x0});
+            const std::int64_t in1 = std::min({here.x1 - 1, up.x1, down.x1});
+            row(y, here.x0, here.x1, in0, in1);
+        }
+        up = here;
+        here = down;
+    }
+}
+
+// The ellipse of the box l .. r-1 by t .. b-1 (at least three pixels both ways) with a
+// 1-pixel pen or none: with a pen its outline (see ForEachEllipseRow) in the pen and the rest
+// in the brush, without one all of it in the brush. Only the target's rows are worked out.
+void PaintEllipse(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r,
+                  std::int64_t b, std::optional<QRgb> pen, std::optional<QRgb> brush);
 
 } // namespace vcl::qt

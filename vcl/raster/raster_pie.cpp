@@ -4,6 +4,7 @@
 #include "vcl/raster/raster_polygon.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -12,35 +13,31 @@ namespace vcl::qt {
 
 namespace {
 
-// The outline pixels of the ellipse: those of each row that lack a neighbour in the figure.
+// Calls segment(y, x0, x1) for the ellipse's outline pixels, row by row downwards and each row
+// left to right: the pixels of a row that lack a neighbour in the figure, one run or two.
+// Nothing is stored.
+template <class Segment>
+void ForEachOutlineSegment(const EllipseRows &e, Segment segment, std::int64_t y0 = INT64_MIN,
+                           std::int64_t y1 = INT64_MAX) {
+    ForEachEllipseRow(e, y0, y1,
+                      [&](std::int64_t y, std::int64_t x0, std::int64_t x1, std::int64_t in0,
+                          std::int64_t in1) {
+                          if (in0 > in1) {
+                              segment(y, x0, x1);
+                          } else {
+                              segment(y, x0, in0 - 1);
+                              segment(y, in1 + 1, x1);
+                          }
+                      });
+}
+
+// The outline pixels of the ellipse, in that order.
 std::vector<IPoint> Outline(const EllipseRows &e) {
-    // Each row's run, with an empty one above and below.
-    struct Run {
-        std::int64_t x0 = 1, x1 = 0;
-    };
-    std::vector<Run> runs(static_cast<std::size_t>(e.bottom() - e.top() + 2));
-    for (std::int64_t y = e.top(); y < e.bottom(); ++y) {
-        Run &r = runs[static_cast<std::size_t>(y - e.top() + 1)];
-        if (!e.row(y, r.x0, r.x1)) r = Run{};
-    }
     std::vector<IPoint> out;
-    for (std::size_t i = 1; i + 1 < runs.size(); ++i) {
-        const Run &r = runs[i], &u = runs[i - 1], &d = runs[i + 1];
-        if (r.x0 > r.x1) continue;
-        const std::int64_t y = e.top() + static_cast<std::int64_t>(i) - 1;
-        // Pixels inside both neighbours' runs have all four neighbours in the figure.
-        const std::int64_t in0 = std::max({r.x0 + 1, u.x0, d.x0});
-        const std::int64_t in1 = std::min({r.x1 - 1, u.x1, d.x1});
-        if (in0 > in1) {
-            for (std::int64_t x = r.x0; x <= r.x1; ++x)
-                out.push_back({x, y});
-            continue;
-        }
-        for (std::int64_t x = r.x0; x < in0; ++x)
+    ForEachOutlineSegment(e, [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
+        for (std::int64_t x = x0; x <= x1; ++x)
             out.push_back({x, y});
-        for (std::int64_t x = in1 + 1; x <= r.x1; ++x)
-            out.push_back({x, y});
-    }
+    });
     return out;
 }
 
@@ -174,101 +171,302 @@ void PaintFlatPie(SpanTarget &target, const std::vector<IPoint> &outline, IPoint
     if (pen) StrokePie(target, *pen, arc, centre, arc.front().p, arc.back().p);
 }
 
-// A pie in a box at least three pixels wide and high (see PaintPie).
-void PaintRoundPie(SpanTarget &target, const EllipseRows &ellipse, std::int64_t l, std::int64_t t,
-                   std::int64_t r, std::int64_t b, IPoint centre, IPoint p3, IPoint p4,
-                   std::optional<QRgb> pen, std::optional<QRgb> brush) {
-    const std::vector<IPoint> outline = Outline(ellipse);
-    // Directions with y upwards: a radial's from the centre pixel (one through that pixel
-    // points east); an outline pixel's from the middle of its own half, `v`, and from the
-    // ellipse's exact centre, `e` (doubled, so that it is whole).
-    auto radial = [&](IPoint p) {
-        const IPoint d{p.x - centre.x, centre.y - p.y};
-        return d.x == 0 && d.y == 0 ? IPoint{1, 0} : d;
-    };
-    const IPoint d3 = radial(p3), d4 = radial(p4);
-    auto along = [](IPoint d, IPoint v) { return Cross(d, v) == 0 && Dot(d, v) > 0; };
-    const bool evenWidth = (r - l) % 2 == 0, evenHeight = (b - t) % 2 == 0;
-    // A pixel along a radial counts as lying just after it (counter-clockwise) in the upper
-    // half, on the middle row's west end and on the east end as the first radial's pixel; just
-    // before it anywhere else.
-    auto after = [&](IPoint p, IPoint v, bool first) {
-        return p.y < centre.y || (v.y == 0 && v.x < 0) || (first && !evenHeight && p.y == centre.y);
-    };
-    // Where a direction lies counter-clockwise from the first radial: in the half turn up to
-    // the opposite direction (0) or in the other one (1).
-    auto half = [&](IPoint v) { return Cross(d3, v) > 0 ? 0 : 1; };
-    const bool same = along(d3, d4);
-    const int half4 = half(d4);
+// Cross and dot products of a radial (each part below 2^33) and a pixel's direction (below
+// 2^18 within kMaxPieSide): below 2^52, so 64 bits hold them exactly.
+std::int64_t SmallCross(IPoint a, IPoint b) { return a.x * b.y - a.y * b.x; }
+std::int64_t SmallDot(IPoint a, IPoint b) { return a.x * b.x + a.y * b.y; }
+
+// The sweep of a pie in a box at least three pixels wide and high (see PaintPie): which
+// outline pixels lie in it and their order counter-clockwise from the first radial.
+class RoundSweep {
+public:
     struct Seen {
         IPoint p, v, e;
         std::uint8_t rank; // 0 along the first radial just after it, 2 just before it, else 1
         std::uint8_t half;
     };
-    thread_local std::vector<Seen> keptArc;
-    std::vector<Seen> &arc = keptArc;
-    arc.clear();
-    bool whole = same;
-    for (int pass = 0; pass < 2 && arc.empty(); ++pass) {
-        for (const IPoint &p : outline) {
-            const std::int64_t ox = evenWidth && p.x < centre.x ? centre.x - 1 : centre.x;
-            const std::int64_t oy = evenHeight && p.y < centre.y ? centre.y - 1 : centre.y;
-            const IPoint v{p.x - ox, oy - p.y};
-            if (v.x == 0 && v.y == 0) continue; // the centre pixel has no direction
-            const IPoint e{2 * p.x - (l + r - 1), (t + b - 1) - 2 * p.y};
-            Seen s{p, v, e, 1, 0};
-            if (along(d3, v))
-                s.rank = after(p, v, true) ? 0 : 2;
-            else
-                s.half = static_cast<std::uint8_t>(half(v));
-            bool in = whole;
-            if (!in) {
-                if (along(d4, v))
-                    in = !after(p, v, false);
-                else if (s.rank != 1)
-                    in = s.rank == 0;
-                else
-                    in = s.half != half4 ? s.half < half4 : Cross(v, d4) > 0;
+
+    RoundSweep(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, IPoint centre,
+               IPoint p3, IPoint p4)
+        : l_(l), t_(t), r_(r), b_(b), centre_(centre), d3_(radial(p3)), d4_(radial(p4)),
+          evenWidth_((r - l) % 2 == 0), evenHeight_((b - t) % 2 == 0),
+          same_(Cross(d3_, d4_) == 0 && Dot(d3_, d4_) > 0), half4_(Cross(d3_, d4_) > 0 ? 0 : 1) {}
+
+    IPoint centre() const { return centre_; }
+    // Whether the sweep lies inside the open half turn counter-clockwise from `from`.
+    bool inside(IPoint from) const {
+        return !same_ && Cross(from, d3_) > 0 && Cross(from, d4_) > 0 && Cross(d3_, d4_) > 0;
+    }
+    bool oddWidth() const { return !evenWidth_; }
+    // Radials in the same direction sweep the whole ellipse.
+    bool same() const { return same_; }
+    // Both radials pointing east along a middle row: its east end both starts and ends the arc.
+    bool eastTwice() const { return same_ && !evenHeight_ && d3_.y == 0 && d3_.x > 0; }
+
+    // Directions with y upwards: an outline pixel's from the middle of its own half, `v`, and
+    // from the ellipse's exact centre, `e` (doubled, so that it is whole). False for the centre
+    // pixel, which has no direction.
+    bool see(IPoint p, Seen &s) const {
+        const IPoint v = direction(p);
+        if (v.x == 0 && v.y == 0) return false;
+        // Field by field: a whole new value built on the stack and copied costs a stall where
+        // its parts are read back wider than they were written.
+        s.p = p;
+        s.v = v;
+        s.e.x = 2 * p.x - (l_ + r_ - 1);
+        s.e.y = (t_ + b_ - 1) - 2 * p.y;
+        s.rank = 1;
+        s.half = 0;
+        if (along(d3_, v))
+            s.rank = after(p, v, true) ? 0 : 2;
+        else
+            s.half = SmallCross(d3_, v) > 0 ? 0 : 1;
+        return true;
+    }
+
+    // Columns x .. the returned one (at most x1; columns of row y in one quarter of the box)
+    // whose directions lie on the same sides of both radials and, on a middle row, of the
+    // half's middle: all in the sweep (`in`) or all out of it, all at or after the first radial
+    // (`after`: along it just after it, or less than half a turn on) or none, and in the
+    // sweep's order one after the other, so that the first and the last of them are the least
+    // and the greatest.
+    std::int64_t piece(std::int64_t y, std::int64_t x, std::int64_t x1, bool whole, bool &in,
+                       bool &afterFirst) const {
+        const IPoint p{x, y}, v = direction(p);
+        const std::int64_t f3 = SmallCross(d3_, v), f4 = SmallCross(d4_, v);
+        std::int64_t end = std::min(SameSideUpTo(f3, -d3_.y, x, x1), SameSideUpTo(f4, -d4_.y, x, x1));
+        if (v.y == 0 && v.x <= 0) end = std::min(end, x - v.x - (v.x < 0 ? 1 : 0));
+        in = afterFirst = false;
+        if (v.x == 0 && v.y == 0) return end; // the centre pixel has no direction
+        const bool along3 = f3 == 0 && SmallDot(d3_, v) > 0;
+        const std::uint8_t rank = along3 ? (after(p, v, true) ? 0 : 2) : 1;
+        const std::uint8_t half = !along3 && f3 <= 0 ? 1 : 0;
+        afterFirst = rank == 0 || (rank == 1 && half == 0);
+        if (whole)
+            in = true;
+        else if (f4 == 0 && SmallDot(d4_, v) > 0)
+            in = !after(p, v, false);
+        else if (rank != 1)
+            in = rank == 0;
+        else
+            in = half != half4_ ? half < half4_ : f4 < 0;
+        return end;
+    }
+
+    // Whether the pixel lies in the sweep; with `whole` every pixel does.
+    bool in(const Seen &s, bool whole) const {
+        if (whole) return true;
+        if (along(d4_, s.v)) return !after(s.p, s.v, false);
+        if (s.rank != 1) return s.rank == 0;
+        return s.half != half4_ ? s.half < half4_ : SmallCross(s.v, d4_) > 0;
+    }
+
+    // The order, and among pixels that it holds equal the outline's (rows downwards, each left
+    // to right): the least and the greatest are then the arc's first and last pixels whatever
+    // order they are looked at in.
+    static int total(const Seen &u, const Seen &w) {
+        if (const int c = order(u, w)) return c;
+        if (u.p.y != w.p.y) return u.p.y < w.p.y ? -1 : 1;
+        return u.p.x < w.p.x ? -1 : u.p.x > w.p.x ? 1 : 0;
+    }
+
+    // The arc's order counter-clockwise from the first radial. Pixels in the same direction
+    // from their halves' middles go by their directions from the exact centre, and else keep
+    // the outline's order (rows downwards, each left to right).
+    static int order(const Seen &u, const Seen &w) {
+        if (u.rank != w.rank) return u.rank < w.rank ? -1 : 1;
+        if (u.rank == 1) {
+            if (u.half != w.half) return u.half < w.half ? -1 : 1;
+            const std::int64_t c = SmallCross(u.v, w.v);
+            if (c != 0) return c > 0 ? -1 : 1;
+        }
+        const std::int64_t c = SmallCross(u.e, w.e);
+        return c > 0 ? -1 : c < 0 ? 1 : 0;
+    }
+
+private:
+    IPoint direction(IPoint p) const {
+        const std::int64_t ox = evenWidth_ && p.x < centre_.x ? centre_.x - 1 : centre_.x;
+        const std::int64_t oy = evenHeight_ && p.y < centre_.y ? centre_.y - 1 : centre_.y;
+        return {p.x - ox, oy - p.y};
+    }
+    // The last column from x on, up to x1, whose direction lies on the same side of a radial
+    // as column x's, whose cross product with the radial is f, or along it as column x's does;
+    // the cross product changes by `step` from one column to the next.
+    static std::int64_t SameSideUpTo(std::int64_t f, std::int64_t step, std::int64_t x,
+                                     std::int64_t x1) {
+        if (f == 0) return step == 0 ? x1 : x;
+        if (step == 0 || (f > 0) == (step > 0)) return x1;
+        // Most runs end before they reach the radial: no division for them.
+        const std::int64_t f1 = f + step * (x1 - x);
+        if (f1 != 0 && (f1 > 0) == (f > 0)) return x1;
+        const std::int64_t af = f < 0 ? -f : f, as = step < 0 ? -step : step;
+        return std::min(x1, x + (af + as - 1) / as - 1);
+    }
+    // A radial's direction from the centre pixel; one through that pixel points east.
+    IPoint radial(IPoint p) const {
+        const IPoint d{p.x - centre_.x, centre_.y - p.y};
+        return d.x == 0 && d.y == 0 ? IPoint{1, 0} : d;
+    }
+    static bool along(IPoint d, IPoint v) { return SmallCross(d, v) == 0 && SmallDot(d, v) > 0; }
+    // A pixel along a radial counts as lying just after it (counter-clockwise) in the upper
+    // half, on the middle row's west end and on the east end as the first radial's pixel; just
+    // before it anywhere else.
+    bool after(IPoint p, IPoint v, bool first) const {
+        return p.y < centre_.y || (v.y == 0 && v.x < 0) ||
+               (first && !evenHeight_ && p.y == centre_.y);
+    }
+
+    std::int64_t l_, t_, r_, b_;
+    IPoint centre_, d3_, d4_;
+    bool evenWidth_, evenHeight_, same_;
+    int half4_;
+};
+
+// The outline of a pie without a fill: the arc's pixels, written as runs while the outline is
+// walked once, and the radials to the arc's first and last pixels, the least and the greatest
+// in the sweep's order. Nothing is stored or sorted.
+//
+// The sweep's order is the outline's own order round the ellipse from the first radial: up the
+// upper right quarter (rows upwards, each right to left), down the upper left one (rows
+// downwards, each right to left), down the lower left one (each left to right) and up the lower
+// right one (each left to right); the middle column of a box of odd width counts as left, the
+// middle row of a box of odd height as lower. So the arc's first pixel follows one that is out
+// of the sweep or before the first radial, and its last one precedes such a pixel, or they are
+// a quarter's first or last: only such pixels are compared. Runs of pixels on the same sides of
+// both radials are in or out of the sweep together, so each run is looked at at its two ends.
+void StrokeRoundPie(SpanTarget &target, QRgb pen, const EllipseRows &ellipse,
+                    const RoundSweep &sweep, bool small) {
+    target.setColor(pen);
+    const IPoint centre = sweep.centre();
+    const std::int64_t split = centre.x + (sweep.oddWidth() ? 1 : 0); // left: columns before it
+    bool whole = sweep.same();
+    // Where a pixel lies: in the sweep, and at or after the first radial.
+    struct Mark {
+        bool in = false, after = false;
+        std::int64_t x = 0;
+    };
+    struct Quarter {
+        bool any = false;
+        Mark left, right; // the ends of its last row
+        std::int64_t y = 0;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        bool any = false, anyIn = false;
+        RoundSweep::Seen first{}, last{}, s{};
+        auto consider = [&](const Mark &m, std::int64_t y) {
+            if (!m.in || !sweep.see({m.x, y}, s)) return;
+            if (!any) {
+                first = last = s;
+                any = true;
+                return;
             }
-            if (in) arc.push_back(s);
+            if (RoundSweep::total(s, first) < 0) first = s;
+            if (RoundSweep::total(s, last) > 0) last = s;
+        };
+        auto differ = [](const Mark &a, const Mark &b) {
+            return a.in != b.in || a.after != b.after;
+        };
+        Quarter quarters[4]; // upper right, upper left, lower left, lower right
+        // Columns a .. b of row y, all in one quarter.
+        auto part = [&](Quarter &q, bool rightOverLeft, std::int64_t y, std::int64_t a,
+                        std::int64_t b) {
+            std::int64_t run = a; // the first column of the run of arc pixels being gathered
+            Mark left, previous;
+            for (std::int64_t x = a; x <= b;) {
+                Mark start;
+                start.x = x;
+                const std::int64_t end = sweep.piece(y, x, b, whole, start.in, start.after);
+                if (x == a) {
+                    left = start;
+                } else if (small || differ(start, previous)) {
+                    consider(previous, y);
+                    consider(start, y);
+                }
+                if (start.in) {
+                    anyIn = true;
+                } else {
+                    if (run < x) target.span(y, run, x);
+                    run = end + 1;
+                }
+                previous = start;
+                previous.x = end;
+                x = end + 1;
+            }
+            if (run <= b) target.span(y, run, b + 1);
+            // Rows of a quarter follow each other at one end: the right end of the row above and
+            // the left end of the one below in the upper right and lower left quarters, the other
+            // ends in the others.
+            const Mark &above = rightOverLeft ? q.right : q.left;
+            const Mark &here = rightOverLeft ? left : previous;
+            if (!q.any || small) { // a quarter's first row
+                consider(left, y);
+                consider(previous, y);
+            }
+            if (q.any && (small || differ(above, here))) {
+                consider(above, q.y);
+                consider(here, y);
+            }
+            q = Quarter{true, left, previous, y};
+        };
+        // The upper rows' directions lie in the upper half turn (east and west included), the
+        // lower rows' in the lower one, the left columns' in the western one and the right
+        // columns' in the eastern one: a sweep inside the other half turn leaves them out.
+        const bool left = whole || !sweep.inside({0, -1}), right = whole || !sweep.inside({0, 1});
+        ForEachOutlineSegment(
+            ellipse,
+            [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
+                const bool upper = y < centre.y;
+                if (x0 < split && left)
+                    part(quarters[upper ? 1 : 2], !upper, y, x0, std::min(x1, split - 1));
+                if (x1 >= split && right)
+                    part(quarters[upper ? 0 : 3], upper, y, std::max(x0, split), x1);
+            },
+            whole || !sweep.inside({-1, 0}) ? INT64_MIN : centre.y,
+            whole || !sweep.inside({1, 0}) ? INT64_MAX : centre.y - 1);
+        for (const Quarter &q : quarters) { // a quarter's last row
+            if (!q.any) continue;
+            consider(q.left, q.y);
+            consider(q.right, q.y);
+        }
+        if (anyIn && !any) { // cannot happen; the sweep's order is then looked at everywhere
+            small = true;
+            --pass;
+            continue;
+        }
+        if (any) {
+            DrawLine(target, centre, first.p);
+            DrawLine(target, sweep.eastTwice() && first.rank == 0 ? first.p : last.p, centre);
+            return;
         }
         // No pixel in the sweep: the pie is the whole ellipse, from the first radial round.
         whole = true;
     }
-    if (arc.empty()) return;
-    // The arc's order counter-clockwise from the first radial. Pixels in the same direction
-    // from their halves' middles go by their directions from the exact centre, and else keep
-    // the outline's order (rows downwards, each left to right).
-    auto order = [](const Seen &u, const Seen &w) {
-        if (u.rank != w.rank) return u.rank < w.rank ? -1 : 1;
-        if (u.rank == 1) {
-            if (u.half != w.half) return u.half < w.half ? -1 : 1;
-            const __int128 c = Cross(u.v, w.v);
-            if (c != 0) return c > 0 ? -1 : 1;
-        }
-        const __int128 c = Cross(u.e, w.e);
-        return c > 0 ? -1 : c < 0 ? 1 : 0;
-    };
-    // Both radials pointing east along a middle row: its east end both starts and ends the arc.
-    const bool eastTwice = same && !evenHeight && d3.y == 0 && d3.x > 0;
-    auto strokes = [&](IPoint first, IPoint last) {
-        if (pen) StrokePie(target, *pen, arc, centre, first, last);
-    };
-    if (!brush) {
-        // Only the arc's first and last pixels matter: the radials end there.
-        const Seen *first = &arc.front(), *last = first;
-        for (const Seen &s : arc) {
-            if (order(s, *first) < 0) first = &s;
-            if (order(s, *last) >= 0) last = &s;
-        }
-        strokes(first->p, eastTwice && first->rank == 0 ? first->p : last->p);
-        return;
+}
+
+// A pie with a fill in a box at least three pixels wide and high (see PaintPie): the arc's
+// pixels in the sweep's order make the sector's polygon.
+void PaintRoundPie(SpanTarget &target, const EllipseRows &ellipse, const RoundSweep &sweep,
+                   std::optional<QRgb> pen, QRgb brush) {
+    const std::vector<IPoint> outline = Outline(ellipse);
+    thread_local std::vector<RoundSweep::Seen> keptArc;
+    std::vector<RoundSweep::Seen> &arc = keptArc;
+    arc.clear();
+    bool whole = sweep.same();
+    for (int pass = 0; pass < 2 && arc.empty(); ++pass) {
+        RoundSweep::Seen s{};
+        for (const IPoint &p : outline)
+            if (sweep.see(p, s) && sweep.in(s, whole)) arc.push_back(s);
+        // No pixel in the sweep: the pie is the whole ellipse, from the first radial round.
+        whole = true;
     }
-    std::stable_sort(arc.begin(), arc.end(),
-                     [&](const Seen &u, const Seen &w) { return order(u, w) < 0; });
-    if (eastTwice && arc.front().rank == 0) arc.push_back(arc.front());
-    FillSector(target, *brush, arc, centre);
-    strokes(arc.front().p, arc.back().p);
+    if (arc.empty()) return;
+    std::stable_sort(arc.begin(), arc.end(), [](const RoundSweep::Seen &u, const RoundSweep::Seen &w) {
+        return RoundSweep::order(u, w) < 0;
+    });
+    if (sweep.eastTwice() && arc.front().rank == 0) arc.push_back(arc.front());
+    FillSector(target, brush, arc, sweep.centre());
+    if (pen) StrokePie(target, *pen, arc, sweep.centre(), arc.front().p, arc.back().p);
 }
 } // namespace
 
@@ -280,7 +478,11 @@ bool PaintPie(SpanTarget &target, std::int64_t l, std::int64_t t, std::int64_t r
     const IPoint centre{(l + r) / 2 - ((l + r) % 2 < 0 ? 1 : 0),
                         (t + b) / 2 - ((t + b) % 2 < 0 ? 1 : 0)};
     if (r - l >= 3 && b - t >= 3) {
-        PaintRoundPie(target, ellipse, l, t, r, b, centre, p3, p4, pen, brush);
+        const RoundSweep sweep(l, t, r, b, centre, p3, p4);
+        if (brush)
+            PaintRoundPie(target, ellipse, sweep, pen, *brush);
+        else if (pen)
+            StrokeRoundPie(target, *pen, ellipse, sweep, r - l < 8 || b - t < 8);
         return true;
     }
     // A box one or two pixels wide or high: its ellipse lies in the middle pixel's row and the

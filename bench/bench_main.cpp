@@ -333,6 +333,12 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
                         Time(hand).c_str(), Ratio(ours, hand).c_str(), Time(five).c_str());
         }
     }
+    std::printf("\nThe canvas's pie beside its ellipse of the same boxes:");
+    for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}})
+        std::printf(" %s %s", Size(w, h).c_str(),
+                    Ratio(r.Median("BM_Figure/shPie" + WH(w, h), cpu), r.Median("BM_Figure/shEllipse" + WH(w, h), cpu))
+                        .c_str());
+    std::printf(".\n");
 
     std::printf("\n### One tick of the shared timer, per panel, beside one frame (%s, csNormal), CPU time\n\n",
                 Size(bench::kTickWidth, bench::kTickHeight).c_str());

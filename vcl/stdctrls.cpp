@@ -449,6 +449,16 @@ TCustomMemo::TCustomMemo(TComponent *owner) : TWinControl(owner, new QPlainTextE
 
 TCustomMemo::~TCustomMemo() = default;
 
+void TCustomMemo::Loaded() {
+    TWinControl::Loaded();
+    // The lines read put the caret after the last one, out of sight in a memo that shows a
+    // few: it starts at the beginning, where the user sees it when the memo takes the focus.
+    if (auto *e = static_cast<QPlainTextEdit *>(Widget())) {
+        e->moveCursor(QTextCursor::Start);
+        e->ensureCursorVisible();
+    }
+}
+
 TStrings *TCustomMemo::Lines() const { return lines_.get(); }
 
 void TCustomMemo::SetLines(TStrings *lines) {

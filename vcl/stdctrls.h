@@ -284,6 +284,7 @@ public:
 class TCustomMemo : public TWinControl {
     Q_OBJECT
 public:
+    void Loaded() override;
     explicit TCustomMemo(TComponent *owner);
     ~TCustomMemo() override;
     TStrings *Lines() const;

@@ -205,3 +205,15 @@ TEST(Keyboard, EveryHandlerRunsAndEveryDialogOpensAndClosesFromTheKeyboardAlone)
     Key(Qt::Key_Down);
     EXPECT_EQ(p->ZelGradStyle(), zelcredit::gsUpLeftDownRight) << "gradient style";
 }
+
+TEST(Keyboard, TheMemosShowTheirCaretAtTheStartWhenTheyTakeTheFocus) {
+    DemoForm d;
+    Activate(d.form);
+    for (vcl::TMemo *memo : {d.form->Memo1, d.form->memCredits}) {
+        auto *e = static_cast<QPlainTextEdit *>(memo->Widget());
+        e->setFocus(Qt::TabFocusReason);
+        DemoForm::Settle();
+        EXPECT_EQ(e->textCursor().position(), 0) << memo->Name().toStdString();
+        EXPECT_TRUE(e->viewport()->rect().contains(e->cursorRect())) << memo->Name().toStdString() << ": the caret in view";
+    }
+}

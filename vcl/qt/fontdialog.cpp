@@ -58,9 +58,11 @@ QStringList FamilyNames() {
     return names;
 }
 
-QListWidget *MakeList(const char *name, QWidget *parent) {
+// A list named `spoken` to screen readers, which have no label to name it by.
+QListWidget *MakeList(const char *name, const char *spoken, QWidget *parent) {
     auto *list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
+    list->setAccessibleName(QString::fromLatin1(spoken));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
@@ -86,16 +88,16 @@ FontDialogWidget::FontDialogWidget(QWidget *parent) : QDialog(parent) {
 
     familyEdit_ = new QLineEdit(this);
     familyEdit_->setObjectName(QStringLiteral("familyEdit"));
-    families_ = MakeList("family", this);
+    families_ = MakeList("family", "Font", this);
     families_->addItems(FamilyNames());
 
-    styles_ = MakeList("style", this);
+    styles_ = MakeList("style", "Font style", this);
     for (const char *name : StyleNames) styles_->addItem(QString::fromLatin1(name));
 
     sizeEdit_ = new QLineEdit(this);
     sizeEdit_->setObjectName(QStringLiteral("sizeEdit"));
     sizeEdit_->setValidator(new QIntValidator(1, MaxPoints, sizeEdit_));
-    sizes_ = MakeList("size", this);
+    sizes_ = MakeList("size", "Size", this);
     for (int s : Sizes) sizes_->addItem(QString::number(s));
 
     auto *effects = new QGroupBox(QStringLiteral("Effects"), this);

@@ -5,6 +5,7 @@
 //   regress-*     inputs that once crashed, leaked, hung or exhausted memory: they read or
 //                 are refused, and the rows below say more where it matters.
 #include "fuzz_form.h"
+#include "support/peak_memory.h"
 
 #include "vcl/controls.h"
 #include "vcl/extctrls.h"
@@ -17,8 +18,6 @@
 #include <QString>
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 #include <cctype>
 #include <cstdio>
@@ -130,12 +129,6 @@ TEST(FormReplay, GrownSeedsReadOrAreRefusedCleanly) {
     std::printf("%d grown seeds: %d read, %d refused\n", int(names.size()), read, refused);
 }
 
-long PeakRssMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024; // kilobytes on Linux
-}
-
 // Controls of the largest size a description can give them: reading them costs no image
 // memory, since a control makes its back buffer or layer only when it is first drawn.
 // (Each of these once allocated four gigabytes while the description was being read.)
@@ -143,14 +136,14 @@ TEST(FormReplayRegression, HugeControlsReadWithoutImageMemory) {
     if (!kAllClasses) GTEST_SKIP() << "not every component class is built";
     const QString text = ReadText(CorpusDir() + QStringLiteral("/regress-huge-controls.dfm"));
     ASSERT_FALSE(text.isEmpty());
-    const long before = PeakRssMb();
+    const long before = zeltest::PeakRssMb();
     const zelfuzz::ReadOutcome out = zelfuzz::ReadOne(text);
     ASSERT_TRUE(out.read) << out.error.toStdString();
     EXPECT_EQ(out.components, 4);
     EXPECT_TRUE(out.written.contains(QLatin1String("Width = 32767"))) << out.written.toStdString();
     // Painted too: the form and its four controls, each once.
     EXPECT_EQ(out.painted, 5);
-    EXPECT_LT(PeakRssMb() - before, 512) << "reading and painting the description took image memory";
+    EXPECT_LT(zeltest::PeakRssMb() - before, 512) << "reading and painting the description took image memory";
     for (const QString &e : out.paintErrors) std::printf("paint error: %s\n", qPrintable(e));
 }
 
@@ -161,12 +154,12 @@ TEST(FormReplayRegression, HugeStandardControlsPaintInLittleMemory) {
     if (!kAllClasses) GTEST_SKIP() << "not every component class is built";
     const QString text = ReadText(CorpusDir() + QStringLiteral("/regress-huge-standard-controls.dfm"));
     ASSERT_FALSE(text.isEmpty());
-    const long before = PeakRssMb();
+    const long before = zeltest::PeakRssMb();
     const zelfuzz::ReadOutcome out = zelfuzz::ReadOne(text);
     ASSERT_TRUE(out.read) << out.error.toStdString();
     EXPECT_GE(out.painted, 9) << "the form and its eight controls";
     EXPECT_EQ(out.written.count(QLatin1String("Width = 32767")), 9) << "the stored sizes are kept";
-    EXPECT_LT(PeakRssMb() - before, 512) << "a face was painted at its stored size";
+    EXPECT_LT(zeltest::PeakRssMb() - before, 512) << "a face was painted at its stored size";
     for (const QString &e : out.paintErrors) std::printf("paint error: %s\n", qPrintable(e));
 }
 
@@ -176,11 +169,11 @@ TEST(FormReplayRegression, BufferFollowsTheSizeAtFirstDrawing) {
     vcl::TPanel panel(nullptr);
     panel.SetBounds(0, 0, 32767, 32767);
     panel.SetBounds(0, 0, 40, 30);
-    const long before = PeakRssMb();
+    const long before = zeltest::PeakRssMb();
     panel.Canvas().FillRect(vcl::Rect(0, 0, 40, 30));
     const QImage shown = vcl::CaptureControl(panel);
     EXPECT_EQ(shown.size(), QSize(40, 30));
-    EXPECT_LT(PeakRssMb() - before, 512);
+    EXPECT_LT(zeltest::PeakRssMb() - before, 512);
     // Resized after drawing, the next drawing and capture have the new size.
     panel.SetBounds(0, 0, 7, 5);
     panel.Canvas().FillRect(vcl::Rect(0, 0, 7, 5));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -18,6 +19,7 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -25,7 +27,9 @@
 #include <string>
 #include <vector>
 
+#ifdef Q_OS_UNIX
 extern "C" char **environ;
+#endif
 
 namespace {
 
@@ -324,6 +328,12 @@ TEST_F(Zelrender, HelpPrintsTheUsage) {
         EXPECT_TRUE(r.out.contains(QLatin1String("Usage:")));
         for (const char *cmd : {"zelrender credits", "zelrender label", "zelrender form"})
             EXPECT_TRUE(r.out.contains(QLatin1String(cmd))) << cmd;
+        // A build without libwebp says so where the formats are listed.
+#ifdef ZELRENDER_HAVE_WEBP
+        EXPECT_FALSE(r.out.contains(QLatin1String("without libwebp")));
+#else
+        EXPECT_TRUE(r.out.contains(QLatin1String("without libwebp")));
+#endif
     }
 }
 
@@ -396,6 +406,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, Animation,
                                                  .arg(info.param.exact ? QStringLiteral("exact") : QStringLiteral("reduced")));
                          });
 
+#ifdef Q_OS_UNIX
+// The tool's memory and its output files are measured and made through the POSIX system
+// interface (the process's own resource account, links, devices, pipes, file systems of a
+// given size).
+
 // Peak resident memory of one run of the tool with the arguments' bytes as given, in KiB, from
 // the kernel's account of that process alone; its output is dropped.
 long PeakKiB(const std::vector<std::string> &args, int *code) {
@@ -459,6 +474,8 @@ TEST_F(Zelrender, AnAnimationsMemoryDoesNotGrowWithItsFrames) {
                                             << " KiB for 1500";
     }
 }
+
+#endif // Q_OS_UNIX
 
 struct RateCase {
     const char *ext;
@@ -539,6 +556,7 @@ TEST_F(Zelrender, FormIsTheWholeDemoWindow) {
 } // namespace
 
 // Output files ------------------------------------------------------------------------------
+#ifdef Q_OS_UNIX
 
 // Runs the tool in a mount namespace of its own with a file system of `kib` KiB (filled up
 // first when `fill`) as the folder it writes into, and returns its exit code and what that
@@ -723,3 +741,5 @@ TEST_F(Zelrender, AFileNameThatIsNotTextKeepsItsBytes) {
     ::closedir(d);
     EXPECT_EQ(entries, 1);
 }
+
+#endif // Q_OS_UNIX

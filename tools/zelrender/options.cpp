@@ -260,7 +260,12 @@ form:
 Exit status: 0 written; 1 the picture could not be made or written; 2 a wrong command
 line, property or value. Nothing is written unless the status is 0.
 )USAGE";
+#ifdef ZELRENDER_HAVE_WEBP
     return QString::fromUtf8(text);
+#else
+    return QString::fromUtf8(text) +
+           QStringLiteral("\nThis zelrender was built without libwebp: it writes no .webp (PNG and GIF only).\n");
+#endif
 }
 
 } // namespace zelrender

@@ -1,6 +1,7 @@
 #include "vcl/graphics.h"
 
 #include "vcl/text/font_cell.h"
+#include "vcl/system/font_faces.h"
 #include "vcl/system/image_memory.h"
 #include "vcl/raster/painter_spans.h"
 #include "vcl/raster/raster_lines.h"
@@ -264,6 +265,7 @@ std::atomic<bool> smoothText{false};
 
 // The font without its size.
 QFont BaseFont(const QString &name, TFontStyles style) {
+    system::EnsureFontFaces();
     QFont f;
     if (IsDefaultFontName(name)) {
         f.setFamilies({QStringLiteral("Liberation Sans")});

@@ -383,6 +383,27 @@ TEST(Font, DefaultNamesMeanLiberationSans) {
     }
 }
 
+// The faces a form may name and the free faces with their metrics, whichever of the two the
+// system has: fontconfig's aliases on Linux, the faces shipped beside the program elsewhere.
+TEST(Font, NamedFacesResolveToMetricCompatibleOnes) {
+    const struct {
+        const char *name, *face;
+    } rows[] = {{"Arial", "Liberation Sans"},
+                {"Times New Roman", "Liberation Serif"},
+                {"Courier New", "Liberation Mono"}};
+    for (const auto &row : rows) {
+        TFont f;
+        f.SetName(QString::fromLatin1(row.name));
+        for (TFontStyles style : {TFontStyles(), TFontStyles(fsBold) | fsItalic}) {
+            f.SetStyle(style);
+            const QFontInfo info(f.QtFont());
+            EXPECT_EQ(info.family(), QString::fromLatin1(row.face)) << row.name;
+            EXPECT_EQ(info.bold(), style.testFlag(fsBold)) << row.name;
+            EXPECT_EQ(info.italic(), style.testFlag(fsItalic)) << row.name;
+        }
+    }
+}
+
 TEST(Font, NegativeHeightIsTheEmHeight) {
     for (int h : {-1, -8, -13, -19, -100}) {
         TFont f;

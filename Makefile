@@ -1,7 +1,8 @@
 # Front door: every target installs what is missing, configures and builds first.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
-JOBS ?= $(shell nproc)
+# Compile jobs at once: one per processor as far as the available memory holds them.
+JOBS ?= $(shell bash scripts/jobs.sh)
 CMAKE_FLAGS ?=
 
 .PHONY: deps configure build demo test test-asan bench clean
@@ -17,7 +18,10 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# Builds the demo program alone (the tests and tools are built by `make test` and their own
+# targets), then runs it.
+demo: configure
+	cmake --build $(BUILD) --target zeldemo -j $(JOBS)
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display: running the demo on a virtual X display"; scripts/on-xvfb.sh $(BUILD)/demo/zeldemo; \
 	else $(BUILD)/demo/zeldemo; fi

@@ -13,9 +13,10 @@ ComponentWidgetPlugin::ComponentWidgetPlugin(Description d, QObject *parent)
 QString ComponentWidgetPlugin::group() const { return QStringLiteral("Zel components"); }
 
 QString ComponentWidgetPlugin::domXml() const {
-    // A new widget in a form: its class and name; Designer takes its size from sizeHint.
+    // A new widget in a form: its class, name and first values; Designer takes its size from
+    // sizeHint.
     return QStringLiteral("<ui language=\"c++\">\n"
-                          " <widget class=\"%1\" name=\"%2\"/>\n"
+                          " <widget class=\"%1\" name=\"%2\">%4</widget>\n"
                           " <customwidgets>\n"
                           "  <customwidget>\n"
                           "   <class>%1</class>\n"
@@ -24,7 +25,7 @@ QString ComponentWidgetPlugin::domXml() const {
                           "  </customwidget>\n"
                           " </customwidgets>\n"
                           "</ui>\n")
-        .arg(d_.ClassName, d_.ObjectName, d_.Header);
+        .arg(d_.ClassName, d_.ObjectName, d_.Header, d_.Properties);
 }
 
 ZelComponentsPlugin::ZelComponentsPlugin(QObject *parent) : QObject(parent) {
@@ -49,7 +50,10 @@ ZelComponentsPlugin::ZelComponentsPlugin(QObject *parent) : QObject(parent) {
          QStringLiteral("Vertical label"),
          QStringLiteral("A self-sizing label that shows its caption forwards, backwards or one "
                         "character under the other, with a drop shadow and a 3-D look."),
-         [](QWidget *parent) { return new Zelverlbl::VertLabelWidget(parent); }},
+         [](QWidget *parent) { return new Zelverlbl::VertLabelWidget(parent); },
+         // A label dropped on a form shows a caption at once, as Designer's own label does
+         // ("TextLabel"); an empty one would be an invisible box.
+         QStringLiteral("<property name=\"Caption\"><string>VertLabel</string></property>")},
         this));
 }
 

@@ -27,6 +27,8 @@ public:
         QString ToolTip;
         QString WhatsThis;
         std::function<QWidget *(QWidget *)> Create;
+        // What a new one starts with, as .ui property elements (a label's caption).
+        QString Properties = {};
     };
     ComponentWidgetPlugin(Description d, QObject *parent);
 

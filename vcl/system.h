@@ -8,6 +8,13 @@
 //    every operation carried out in Extended;
 //  - Single: IEEE float.
 
+// Every header of the components and their platform is written in C++20 (defaulted
+// comparisons, std::span, concepts): a program that includes them is compiled as C++20 too.
+// The installed CMake targets ask for it themselves; this says so to any other build.
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#error "The Zel components need C++20: compile with -std=c++20 (CMake: cxx_std_20)"
+#endif
+
 #include <QString>
 #include <QStringList>
 

@@ -15,14 +15,20 @@ VertLabelWidget::VertLabelWidget(QWidget *parent) : ComponentWidget(parent) {
     auto *l = new TZelVertLabel(nullptr);
     Adopt(l);
     if (QWidget *shown = l->Widget()) shown->installEventFilter(this);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // As a QLabel's: a layout gives it at least its size hint and lets its neighbours grow.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 bool VertLabelWidget::eventFilter(QObject *watched, QEvent *e) {
-    if (e->type() == QEvent::Resize && label() && watched == label()->Widget() &&
-        size() != sizeHint())
-        updateGeometry();
+    if (e->type() == QEvent::Resize && label() && watched == label()->Widget()) SizeChanged();
     return ComponentWidget::eventFilter(watched, e);
+}
+
+void VertLabelWidget::SizeChanged() {
+    if (!label()) return;
+    updateGeometry();
+    // A label no layout places takes its new size itself, at once.
+    if (!testAttribute(Qt::WA_LaidOut) && size() != sizeHint()) resize(sizeHint());
 }
 
 VertLabelWidget::~VertLabelWidget() = default;
@@ -39,12 +45,12 @@ QSize VertLabelWidget::sizeHint() const {
 
 QSize VertLabelWidget::minimumSizeHint() const { return sizeHint(); }
 
-void VertLabelWidget::ControlFontChanged() { updateGeometry(); }
+void VertLabelWidget::ControlFontChanged() { SizeChanged(); }
 
 QString VertLabelWidget::Caption() const { return label() ? label()->Caption() : QString(); }
 void VertLabelWidget::setCaption(const QString &text) {
     if (!Write(label(), &TZelVertLabel::Caption, &TZelVertLabel::SetCaption, text)) return;
-    updateGeometry();
+    SizeChanged();
     emit CaptionChanged(Caption());
 }
 
@@ -63,14 +69,18 @@ void VertLabelWidget::setTransparent(bool on) {
 
 bool VertLabelWidget::Autosize() const { return label() && label()->AutoSize(); }
 void VertLabelWidget::setAutosize(bool on) {
-    if (Write(label(), &TZelVertLabel::AutoSize, &TZelVertLabel::SetAutoSize, on))
+    if (Write(label(), &TZelVertLabel::AutoSize, &TZelVertLabel::SetAutoSize, on)) {
+        SizeChanged();
         emit AutosizeChanged(on);
+    }
 }
 
 bool VertLabelWidget::WordWrap() const { return label() && label()->WordWrap(); }
 void VertLabelWidget::setWordWrap(bool on) {
-    if (Write(label(), &TZelVertLabel::WordWrap, &TZelVertLabel::SetWordWrap, on))
+    if (Write(label(), &TZelVertLabel::WordWrap, &TZelVertLabel::SetWordWrap, on)) {
+        SizeChanged();
         emit WordWrapChanged(on);
+    }
 }
 
 QString VertLabelWidget::About() const { return label() ? label()->About() : QString(); }
@@ -86,29 +96,35 @@ void VertLabelWidget::setZelDirection(TZelDirection d) {
     if (!zelqt::ToEnum<TZelDirection>(d) ||
         !Write(label(), &TZelVertLabel::ZelDirection, &TZelVertLabel::SetZelDirection, d))
         return;
-    updateGeometry();
+    SizeChanged();
     emit ZelDirectionChanged(d);
 }
 
 int VertLabelWidget::ZelSqueeze() const { return label() ? label()->ZelSqueeze() : 0; }
 void VertLabelWidget::setZelSqueeze(int pixels) {
     const auto v = zelqt::ToSmallInt(pixels);
-    if (v && Write(label(), &TZelVertLabel::ZelSqueeze, &TZelVertLabel::SetZelSqueeze, *v))
+    if (v && Write(label(), &TZelVertLabel::ZelSqueeze, &TZelVertLabel::SetZelSqueeze, *v)) {
+        SizeChanged();
         emit ZelSqueezeChanged(pixels);
+    }
 }
 
 bool VertLabelWidget::ZelShadow() const { return label() && label()->ZelShadow(); }
 void VertLabelWidget::setZelShadow(bool on) {
-    if (Write(label(), &TZelVertLabel::ZelShadow, &TZelVertLabel::SetZelShadow, on))
+    if (Write(label(), &TZelVertLabel::ZelShadow, &TZelVertLabel::SetZelShadow, on)) {
+        SizeChanged();
         emit ZelShadowChanged(on);
+    }
 }
 
 int VertLabelWidget::ZelShadowOffset() const { return label() ? label()->ZelShadowOffset() : 0; }
 void VertLabelWidget::setZelShadowOffset(int pixels) {
     const auto v = zelqt::ToSmallInt(pixels);
     if (v &&
-        Write(label(), &TZelVertLabel::ZelShadowOffset, &TZelVertLabel::SetZelShadowOffset, *v))
+        Write(label(), &TZelVertLabel::ZelShadowOffset, &TZelVertLabel::SetZelShadowOffset, *v)) {
+        SizeChanged();
         emit ZelShadowOffsetChanged(pixels);
+    }
 }
 
 QColor VertLabelWidget::ZelShadowColor() const {

@@ -1,7 +1,9 @@
 #pragma once
 // The vertical label as an ordinary Qt widget. It owns one TZelVertLabel; the widget's size
 // hint is the size the label gives itself (it follows the caption, the direction and the
-// font), and its size policy is fixed, so a layout gives it exactly that. Every published
+// font). Its size policy is a QLabel's (Preferred both ways), so a layout gives it at least
+// that and lets its neighbours grow; a label that no layout places resizes itself to it
+// whenever it changes. Every published
 // setting is a property here in Qt's types, with a change signal; writes go through the
 // label's own setters. component() reaches everything else.
 
@@ -96,6 +98,9 @@ protected:
 
 private:
     TZelVertLabel *label() const;
+    // The size the label gives itself may have changed: the layout asks again, or the widget
+    // takes it at once when no layout places it.
+    void SizeChanged();
 };
 
 } // namespace Zelverlbl

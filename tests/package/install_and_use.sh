@@ -8,13 +8,52 @@ set -euo pipefail
 build=$1 src=$2 work=$3 flags=${4:-}
 rm -rf "$work"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+# The layout Qt libraries ship with: headers in one folder of the package's own, libraries
+# with their major version in their names.
+prefix=$work/prefix
+[ -f "$prefix/include/ZelComponents/zelcredit/zelcredit.h" ] && [ -f "$prefix/include/ZelComponents/widgets/creditswidget.h" ] \
+  || { echo "headers not under include/ZelComponents"; exit 1; }
+others=$(find "$prefix/include" -mindepth 1 -maxdepth 1 ! -name ZelComponents)
+[ -z "$others" ] || { echo "other folders in include/: $others"; exit 1; }
+for lib in vcl zelcredit Zelverlbl zelqttypes zelwidgets ZelQuick; do
+  so=$(find "$prefix" -name "lib$lib.so" | head -1)
+  [ -n "$so" ] || { echo "lib$lib.so not installed"; exit 1; }
+  soname=$(readelf -d "$so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+  [ "$soname" = "lib$lib.so.1" ] && [ -f "$(dirname "$so")/$soname" ] || { echo "lib$lib.so: soname '$soname'"; exit 1; }
+done
+echo "headers under include/ZelComponents; libraries named with their version (lib<name>.so.1)"
+# The installed program finds the installed libraries from wherever the prefix is.
+( unset LD_LIBRARY_PATH; "$prefix/bin/zelrender" credits --size 40x30 -o "$work/frame.png" ) \
+  || { echo "the installed zelrender does not run"; ldd "$prefix/bin/zelrender"; exit 1; }
+ldd "$prefix/bin/zelrender" | grep libzelcredit | grep -q "$prefix" || { ldd "$prefix/bin/zelrender"; exit 1; }
+echo "bin/zelrender runs from the prefix on its own libraries"
+# Built without CMake, through pkg-config.
+pc_dir=$(dirname "$(find "$prefix" -name ZelComponents.pc)")
+printf '%s\n' '#include <widgets/creditswidget.h>' '#include <QApplication>' \
+  'int main(int c, char **v) { QApplication a(c, v); zelcredit::CreditsWidget w; return w.component() ? 0 : 1; }' \
+  > "$work/pc_host.cpp"
+# shellcheck disable=SC2046
+c++ $flags "$work/pc_host.cpp" -o "$work/pc_host" $(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs ZelComponents) \
+  -Wl,-rpath,"$(PKG_CONFIG_PATH="$pc_dir" pkg-config --variable=libdir ZelComponents)"
+QT_QPA_PLATFORM=offscreen "$work/pc_host"
+echo "a program built with pkg-config's flags runs"
+
+# A consumer on C++17 builds: the installed targets ask for C++20 themselves.
 cmake -S "$src/tests/package/consumer" -B "$work/consumer" -G Ninja \
-  -DCMAKE_PREFIX_PATH="$work/prefix" -DZEL_EXAMPLES="$src/examples" \
+  -DCMAKE_PREFIX_PATH="$work/prefix" -DZEL_EXAMPLES="$src/examples" -DZEL_CONSUMER_STD=17 \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$work/consumer" >/dev/null
 test -x "$work/consumer/host_window"
 test -x "$work/consumer/zel_window"
-echo "built host_window and zel_window against the installed package"
+grep -q -- '-std=c++20\|-std=gnu++20' "$work/consumer/build.ninja" || { echo "the consumer was not raised to C++20"; exit 1; }
+echo "built host_window and zel_window on C++17 against the installed package"
+# A compiler asked for C++17 outside CMake is told what is needed.
+if out=$(echo '#include <zelcredit/zelcredit.h>' | c++ -std=c++17 -fsyntax-only -x c++ - \
+    -I"$work/prefix/include/ZelComponents" $(pkg-config --cflags Qt6Widgets 2>/dev/null) 2>&1); then
+  echo "a C++17 compile of the headers was accepted"; exit 1
+fi
+echo "$out" | grep -q 'need C++20' || { echo "no clear message for C++17: $out" | head -5; exit 1; }
+echo "a C++17 compile outside CMake says that C++20 is needed"
 
 # The plugin sits in Qt's plugin folder as seen from the prefix, and finds the installed
 # libraries, not the build's.

@@ -34,13 +34,16 @@ QString PluginFile() {
     return found.size() == 1 ? QDir(kPluginDir).filePath(found.first()) : QString();
 }
 
-TEST(DesignerPlugin, OffersBothWidgetsInTheZelGroup) {
-    const QString file = PluginFile();
-    ASSERT_FALSE(file.isEmpty()) << kPluginDir.toStdString();
-    QPluginLoader loader(file);
+// The plugin's widget classes, or none when it does not load.
+QList<QDesignerCustomWidgetInterface *> Plugins() {
+    QPluginLoader loader(PluginFile());
     auto *collection = qobject_cast<QDesignerCustomWidgetCollectionInterface *>(loader.instance());
-    ASSERT_NE(collection, nullptr) << loader.errorString().toStdString();
-    const auto widgets = collection->customWidgets();
+    return collection ? collection->customWidgets() : QList<QDesignerCustomWidgetInterface *>();
+}
+
+TEST(DesignerPlugin, OffersBothWidgetsInTheZelGroup) {
+    ASSERT_FALSE(PluginFile().isEmpty()) << kPluginDir.toStdString();
+    const auto widgets = Plugins();
     ASSERT_EQ(widgets.size(), 2);
 
     struct Expected {
@@ -82,6 +85,27 @@ TEST(DesignerPlugin, OffersBothWidgetsInTheZelGroup) {
         EXPECT_EQ(made->parentWidget(), &parent);
         if (auto *credits = qobject_cast<zelcredit::CreditsWidget *>(made)) {
             EXPECT_FALSE(credits->component()->WantsOwnScreen()) << "Designer's handles stay visible over it";
+        }
+    }
+}
+
+// What Designer drops on a form is what domXml describes: the label starts with a caption and
+// so with a size to see.
+TEST(DesignerPlugin, ADroppedLabelShowsACaption) {
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    loader.addPluginPath(kPluginDir);
+    for (QDesignerCustomWidgetInterface *w : Plugins()) {
+        SCOPED_TRACE(w->name().toStdString());
+        QByteArray xml = w->domXml().toUtf8();
+        QBuffer buffer(&xml);
+        QWidget parent;
+        std::unique_ptr<QWidget> made(loader.load(&buffer, &parent));
+        ASSERT_NE(made, nullptr) << loader.errorString().toStdString();
+        EXPECT_GT(made->sizeHint().width(), 0);
+        EXPECT_GT(made->sizeHint().height(), 0);
+        if (auto *label = qobject_cast<Zelverlbl::VertLabelWidget *>(made.get())) {
+            EXPECT_FALSE(label->Caption().isEmpty());
         }
     }
 }

@@ -9,8 +9,10 @@
 
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -183,7 +185,8 @@ TEST(VertLabelWidgetSize, SizeHintIsTheSelfSizedSizeAndFollowsTheCaption) {
     QWidget window;
     auto *layout = new QHBoxLayout(&window);
     auto *label = new VertLabelWidget;
-    layout->addWidget(label);
+    // Aligned, a layout gives a widget its size hint, whatever its size policy.
+    layout->addWidget(label, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addStretch();
     label->setCaption(QStringLiteral("AB"));
     window.show();
@@ -224,6 +227,73 @@ TEST(VertLabelWidgetSize, SizeHintIsTheSelfSizedSizeAndFollowsTheCaption) {
     Settle();
     EXPECT_GT(label->sizeHint().height(), stacked.height() * 2);
     EXPECT_EQ(label->size(), label->sizeHint());
+}
+
+// As a QLabel: a row or a splitter with the label in it lets the label's neighbours grow both
+// ways, and the label gets at least its size hint.
+TEST(VertLabelWidgetSize, NeighboursGrowAsBesideAQLabel) {
+    EXPECT_EQ(VertLabelWidget().sizePolicy().horizontalPolicy(), QLabel().sizePolicy().horizontalPolicy());
+    EXPECT_EQ(VertLabelWidget().sizePolicy().verticalPolicy(), QLabel().sizePolicy().verticalPolicy());
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *label = new VertLabelWidget;
+    label->setCaption(QStringLiteral("Zel Credits"));
+    label->setProperty("ZelDirection", QStringLiteral("drDown"));
+    auto *credits = new CreditsWidget;
+    row->addWidget(label);
+    row->addWidget(credits);
+    window.resize(600, 500);
+    window.show();
+    Settle();
+    const QMargins m = row->contentsMargins();
+    EXPECT_EQ(credits->height(), 500 - m.top() - m.bottom());
+    EXPECT_GE(label->height(), label->sizeHint().height());
+    EXPECT_GE(label->width(), label->sizeHint().width());
+
+    QSplitter splitter(Qt::Vertical);
+    auto *top = new VertLabelWidget;
+    top->setCaption(QStringLiteral("Zel Credits"));
+    splitter.addWidget(top);
+    splitter.addWidget(new CreditsWidget);
+    splitter.resize(400, 500);
+    splitter.show();
+    Settle();
+    const int total = splitter.sizes()[0] + splitter.sizes()[1];
+    splitter.setSizes({total - 100, 100});
+    Settle();
+    EXPECT_EQ(splitter.sizes(), QList<int>({total - 100, 100})) << "the label's pane grows past its size hint";
+    EXPECT_GT(total - 100, top->sizeHint().height());
+}
+
+// A label that no layout places takes the size it gives itself as soon as its caption,
+// direction or font changes, as the component does.
+TEST(VertLabelWidgetSize, WithoutALayoutItResizesItself) {
+    QWidget window;
+    auto *label = new VertLabelWidget(&window);
+    label->setCaption(QStringLiteral("He"));
+    window.resize(300, 300);
+    window.show();
+    Settle();
+    const auto expectSelfSized = [&](const char *what) {
+        EXPECT_EQ(label->size(), label->sizeHint()) << what << ", at once";
+        Settle();
+        EXPECT_EQ(label->size(), label->sizeHint()) << what;
+        EXPECT_EQ(QSize(label->component()->Width(), label->component()->Height()), label->size()) << what;
+    };
+    expectSelfSized("shown");
+    const QSize small = label->size();
+    label->setCaption(QStringLiteral("Hello, world"));
+    expectSelfSized("new caption");
+    EXPECT_GT(label->width(), small.width());
+    label->setZelDirection(Zelverlbl::drDown);
+    expectSelfSized("stacked");
+    EXPECT_GT(label->height(), label->width());
+    QFont big = label->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    const QSize before = label->size();
+    label->setFont(big);
+    expectSelfSized("a bigger font");
+    EXPECT_GT(label->height(), before.height());
 }
 
 TEST(VertLabelWidgetProperties, ValuesArriveAndBadOnesAreRefused) {

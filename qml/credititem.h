@@ -23,7 +23,9 @@ namespace zelquick {
 
 class CreditsPanel;
 
-class CreditsItem : public FrameItem {
+// The base named in full: QML's type registrar matches base classes by their full name, and
+// only then gives the type its prototype chain to QQuickItem.
+class CreditsItem : public zelquick::FrameItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(ZelCredits)
     // The shared timer's switch and interval: the same on every panel of the process.

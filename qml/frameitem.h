@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace vcl {
 class TControl;
@@ -16,6 +17,9 @@ namespace zelquick {
 
 class FrameItem : public QQuickItem {
     Q_OBJECT
+    // Known to QML's tools without a name of its own, so the items' types lead back to
+    // QQuickItem and their Item properties (width, anchors, opacity, Layout...) are seen.
+    QML_ANONYMOUS
 public:
     explicit FrameItem(QQuickItem *parent = nullptr);
     ~FrameItem() override;

@@ -16,6 +16,7 @@ public:
     explicit VertLabel(VertLabelItem *item) : TZelVertLabel(nullptr), item_(item) {}
     void Invalidate() override {
         TZelVertLabel::Invalidate();
+        item_->FollowSelfSize();
         item_->RequestRepaint();
     }
 
@@ -23,7 +24,17 @@ private:
     VertLabelItem *item_;
 };
 
-VertLabelItem::VertLabelItem(QQuickItem *parent) : FrameItem(parent), label_(std::make_unique<VertLabel>(this)) {}
+VertLabelItem::VertLabelItem(QQuickItem *parent) : FrameItem(parent), label_(std::make_unique<VertLabel>(this)) {
+    FollowSelfSize();
+}
+
+void VertLabelItem::FollowSelfSize() {
+    // The size the label will give itself at its next paint, known at once, as a Text item's
+    // implicit size follows its text.
+    if (!label_) return;
+    const vcl::TPoint size = label_->SelfSize();
+    setImplicitSize(size.X, size.Y);
+}
 
 VertLabelItem::~VertLabelItem() = default;
 

@@ -21,7 +21,9 @@ namespace zelquick {
 
 class VertLabel;
 
-class VertLabelItem : public FrameItem {
+// The base named in full: QML's type registrar matches base classes by their full name, and
+// only then gives the type its prototype chain to QQuickItem.
+class VertLabelItem : public zelquick::FrameItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(ZelVertLabel)
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
@@ -103,6 +105,7 @@ protected:
 
 private:
     friend class VertLabel;
+    void FollowSelfSize();
     std::unique_ptr<VertLabel> label_;
 };
 

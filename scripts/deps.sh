@@ -9,7 +9,7 @@ packages=(
   libxcb1-dev libxcb-shm0-dev
   qt6-tools-dev
   qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-layouts qml6-module-qtquick-window
-  qml6-module-qtqml-workerscript
+  qml6-module-qtqml qml6-module-qtqml-workerscript qt6-declarative-dev-tools
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth x11-utils xdotool imagemagick

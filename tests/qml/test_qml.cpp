@@ -416,6 +416,29 @@ Item {
     EXPECT_TRUE(inked);
 }
 
+// As a Text item's: reading the implicit size right after setting the caption, in the same
+// piece of script, gives the new size; no frame has to be drawn first.
+TEST_F(QuickItems, LabelsImplicitSizeFollowsTheCaptionAtOnce) {
+    Scene scene(QStringLiteral(R"(
+Item {
+  ZelVertLabel { id: label; font.pixelSize: 20 }
+  function widthFor(text) { label.caption = text; return label.implicitWidth }
+  function heightFor(text) { label.caption = text; label.direction = ZelVertLabel.Down; return label.implicitHeight }
+}
+)"));
+    const auto call = [&](const char *function, const char *text) {
+        QVariant result;
+        EXPECT_TRUE(QMetaObject::invokeMethod(scene.Root(), function, Q_RETURN_ARG(QVariant, result),
+                                              Q_ARG(QVariant, QString::fromLatin1(text))));
+        return result.toDouble();
+    };
+    const double shortWidth = call("widthFor", "Zel");
+    EXPECT_GT(shortWidth, 0);
+    EXPECT_GT(call("widthFor", "Zel Credits"), shortWidth);
+    const double shortHeight = call("heightFor", "Zel");
+    EXPECT_GT(call("heightFor", "Zel Credits"), shortHeight);
+}
+
 // A value written to an item's property, and whether the item refuses it.
 struct Write {
     const char *object; // "credits" or "label"

@@ -29,16 +29,6 @@ private:
     std::unique_ptr<QSGTexture> texture_;
 };
 
-QAccessible::Role ToQtRole(vcl::TAccessibleRole r) {
-    switch (r) {
-    case vcl::arWindow: return QAccessible::Window;
-    case vcl::arStaticText: return QAccessible::StaticText;
-    case vcl::arAnimation: return QAccessible::Animation;
-    case vcl::arPanel: return QAccessible::Pane;
-    default: return QAccessible::Client;
-    }
-}
-
 } // namespace
 
 FrameItem::FrameItem(QQuickItem *parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
@@ -116,7 +106,11 @@ void FrameItem::componentComplete() {
     // fill in only while the scene has set none.
     QQmlContext *context = qmlContext(this);
     QQmlProperty role(this, QStringLiteral("Accessible.role"), context);
-    if (role.isValid() && role.read().toInt() == QAccessible::NoRole) role.write(static_cast<int>(ToQtRole(Control().AccessibleRole())));
+    if (role.isValid() && role.read().toInt() == QAccessible::NoRole) {
+        // The widgets' mapping; a control with no role of its own is the item's client area.
+        const int r = Control().AccessibleQtRole();
+        role.write(r == QAccessible::NoRole ? static_cast<int>(QAccessible::Client) : r);
+    }
     for (Offered *p : {&name_, &description_}) {
         QQmlProperty attached(this, p->Property, context);
         p->Owned = attached.isValid() && attached.read().toString().isEmpty();

@@ -193,6 +193,10 @@ public:
     // it has the focus, and Space and Enter click it, so that what it does can be reached
     // from the keyboard.
     virtual bool ActsAsButton() const { return false; }
+    // The role assistive technology is told, in Qt's terms, for every face that shows the
+    // control (its widget, a Qt Quick item): QAccessible::Role's value, or 0 (NoRole) for a
+    // control with no role of its own, which its face describes as it would any other.
+    int AccessibleQtRole() const;
     // Tells assistive technology that what the accessors above return may have changed.
     // Cheap, and safe to call often: the changes of one burst (a list rebuilt line by line)
     // are compared with what was last reported once the current event is done, and only what

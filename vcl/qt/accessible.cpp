@@ -273,6 +273,26 @@ ControlAccessible::ControlAccessible(ControlWidget *widget) : QAccessibleWidget(
     }
 }
 
+} // namespace vcl::qt
+
+namespace vcl {
+
+int TControl::AccessibleQtRole() const {
+    switch (AccessibleRole()) {
+    case arWindow: return QAccessible::Window;
+    case arStaticText: return QAccessible::StaticText;
+    case arAnimation: return QAccessible::Animation;
+    // A panel that answers clicks is, to its user, a button.
+    case arPanel: return ActsAsButton() ? QAccessible::Button : QAccessible::Pane;
+    case arDefault: break;
+    }
+    return QAccessible::NoRole;
+}
+
+} // namespace vcl
+
+namespace vcl::qt {
+
 vcl::TControl *ControlAccessible::Control() const {
     auto *w = static_cast<ControlWidget *>(widget());
     return w ? w->control : nullptr;
@@ -285,21 +305,8 @@ bool ControlAccessible::HasText() const {
 
 QAccessible::Role ControlAccessible::role() const {
     const vcl::TControl *c = Control();
-    if (!c) return QAccessibleWidget::role();
-    switch (c->AccessibleRole()) {
-    case vcl::arWindow:
-        return QAccessible::Window;
-    case vcl::arStaticText:
-        return QAccessible::StaticText;
-    case vcl::arAnimation:
-        return QAccessible::Animation;
-    // A panel that answers clicks is, to its user, a button.
-    case vcl::arPanel:
-        return c->ActsAsButton() ? QAccessible::Button : QAccessible::Pane;
-    case vcl::arDefault:
-        break;
-    }
-    return QAccessibleWidget::role();
+    const int role = c ? c->AccessibleQtRole() : QAccessible::NoRole;
+    return role == QAccessible::NoRole ? QAccessibleWidget::role() : static_cast<QAccessible::Role>(role);
 }
 
 QString ControlAccessible::text(QAccessible::Text t) const {

@@ -53,7 +53,7 @@ ZelComponentsPlugin::ZelComponentsPlugin(QObject *parent) : QObject(parent) {
          [](QWidget *parent) { return new Zelverlbl::VertLabelWidget(parent); },
          // A label dropped on a form shows a caption at once, as Designer's own label does
          // ("TextLabel"); an empty one would be an invisible box.
-         QStringLiteral("<property name=\"Caption\"><string>VertLabel</string></property>")},
+         QStringLiteral("<property name=\"caption\"><string>VertLabel</string></property>")},
         this));
 }
 

@@ -16,8 +16,8 @@ int main(int argc, char **argv) {
     // Each click shows the next of the eight gradient layouts.
     QObject::connect(ui.nextGradient, &QPushButton::clicked, ui.credits, [&ui] {
         const int count = QMetaEnum::fromType<zelcredit::TZelGradStyle>().keyCount();
-        ui.credits->setZelGradStyle(
-            static_cast<zelcredit::TZelGradStyle>((ui.credits->ZelGradStyle() + 1) % count));
+        ui.credits->setGradStyle(
+            static_cast<zelcredit::TZelGradStyle>((ui.credits->gradStyle() + 1) % count));
     });
 
     window.show();

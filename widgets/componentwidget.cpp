@@ -3,6 +3,9 @@
 #include "widgets/componentwidget.h"
 
 #include "widgets/qttypes.h"
+#include "widgets/settings.h"
+
+#include <QMetaMethod>
 
 #include <QEvent>
 
@@ -23,16 +26,46 @@ void ComponentWidget::Adopt(vcl::TControl *control) {
     control->SetEnabled(isEnabled());
 }
 
-QColor ComponentWidget::FontColor() const {
+QColor ComponentWidget::textColor() const {
     return control_ ? ToQColor(control_->Font()->Color()) : QColor();
 }
 
-void ComponentWidget::setFontColor(const QColor &c) {
-    const auto color = ToTColor(c);
-    if (!control_ || !color ||
-        !Write(control_->Font(), &vcl::TFont::Color, &vcl::TFont::SetColor, *color))
-        return;
-    emit FontColorChanged(FontColor());
+void ComponentWidget::setTextColor(const QColor &c) {
+    if (control_ && Assign<kind::Color>(control_->Font(), &vcl::TFont::Color, &vcl::TFont::SetColor, c, "textColor"))
+        emit textColorChanged(textColor());
+}
+
+namespace {
+Qt::MouseButton ToQtButton(vcl::TMouseButton b) {
+    switch (b) {
+    case vcl::mbRight: return Qt::RightButton;
+    case vcl::mbMiddle: return Qt::MiddleButton;
+    default: return Qt::LeftButton;
+    }
+}
+} // namespace
+
+void ComponentWidget::connectNotify(const QMetaMethod &signal) {
+    QWidget::connectNotify(signal);
+    vcl::TControl *c = control_.data();
+    if (!c) return;
+    // The component's coordinates are the widget's: it fills the widget from its top-left corner.
+    if (signal == QMetaMethod::fromSignal(&ComponentWidget::clicked))
+        c->SetOnClick(vcl::TNotifyEvent([this](vcl::TObject *) { emit clicked(); }));
+    else if (signal == QMetaMethod::fromSignal(&ComponentWidget::doubleClicked))
+        c->SetOnDblClick(vcl::TNotifyEvent([this](vcl::TObject *) { emit doubleClicked(); }));
+    else if (signal == QMetaMethod::fromSignal(&ComponentWidget::mousePressed))
+        c->SetOnMouseDown(vcl::TMouseEvent([this](vcl::TObject *, vcl::TMouseButton b, vcl::TShiftState, int x, int y) {
+            emit mousePressed(ToQtButton(b), QPoint(x, y));
+        }));
+    else if (signal == QMetaMethod::fromSignal(&ComponentWidget::mouseReleased))
+        c->SetOnMouseUp(vcl::TMouseEvent([this](vcl::TObject *, vcl::TMouseButton b, vcl::TShiftState, int x, int y) {
+            emit mouseReleased(ToQtButton(b), QPoint(x, y));
+        }));
+    else if (signal == QMetaMethod::fromSignal(&ComponentWidget::mouseMoved))
+        c->SetOnMouseMove(vcl::TMouseMoveEvent([this](vcl::TObject *, vcl::TShiftState, int x, int y) {
+            emit mouseMoved(QPoint(x, y));
+        }));
 }
 
 void ComponentWidget::changeEvent(QEvent *e) {

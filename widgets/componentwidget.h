@@ -9,6 +9,7 @@
 #include "vcl/controls.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -17,17 +18,29 @@ namespace zelqt {
 class ComponentWidget : public QWidget {
     Q_OBJECT
     // The component's font colour (the text colour); the rest of its font is QWidget::font.
-    Q_PROPERTY(QColor FontColor READ FontColor WRITE setFontColor NOTIFY FontColorChanged)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+    // The earlier name, for .ui files written then.
+    Q_PROPERTY(QColor FontColor READ textColor WRITE setTextColor NOTIFY textColorChanged DESIGNABLE false STORED false)
 public:
     ~ComponentWidget() override;
 
-    QColor FontColor() const;
+    QColor textColor() const;
+    void setFontColor(const QColor &c) { setTextColor(c); } // the earlier name
 
 public slots:
-    void setFontColor(const QColor &c);
+    void setTextColor(const QColor &c);
 
 signals:
-    void FontColorChanged(const QColor &c);
+    void textColorChanged(QColor c);
+    // The component's events, as Qt signals (in the widget's coordinates). The component
+    // hears of them only once something is connected to them, so a component with no one
+    // listening behaves as one without handlers (a control with a click handler is one a
+    // screen reader can press).
+    void clicked();
+    void doubleClicked();
+    void mousePressed(Qt::MouseButton button, QPoint position);
+    void mouseReleased(Qt::MouseButton button, QPoint position);
+    void mouseMoved(QPoint position);
 
 protected:
     explicit ComponentWidget(QWidget *parent);
@@ -38,6 +51,9 @@ protected:
     void changeEvent(QEvent *e) override;
     // After the control's font changed through the widget.
     virtual void ControlFontChanged() {}
+    // After a setting changed through the widget.
+    virtual void SettingChanged() {}
+    void connectNotify(const QMetaMethod &signal) override;
 
     // Writes a value through the component's setter, so the setter's own checks decide,
     // and tells whether the property's value changed.

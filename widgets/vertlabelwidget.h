@@ -3,11 +3,13 @@
 // hint is the size the label gives itself (it follows the caption, the direction and the
 // font). Its size policy is a QLabel's (Preferred both ways), so a layout gives it at least
 // that and lets its neighbours grow; a label that no layout places resizes itself to it
-// whenever it changes. Every published
-// setting is a property here in Qt's types, with a change signal; writes go through the
-// label's own setters. component() reaches everything else.
+// whenever it changes. Every published setting is a property here in Qt's types and Qt's
+// names (the QML item's: caption, direction, effect3D ...), with a change signal; the list of
+// them is in widgets/settings.h. Writes go through the label's own setters. component()
+// reaches everything else.
 
 #include "widgets/componentwidget.h"
+#include "widgets/settings.h"
 #include "Zelverlbl/Zelverlbl.h"
 
 #include <QColor>
@@ -17,24 +19,7 @@ namespace Zelverlbl {
 
 class VertLabelWidget : public zelqt::ComponentWidget {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE setCaption NOTIFY CaptionChanged)
-    Q_PROPERTY(QColor Color READ Color WRITE setColor NOTIFY ColorChanged)
-    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent NOTIFY TransparentChanged)
-    Q_PROPERTY(bool Autosize READ Autosize WRITE setAutosize NOTIFY AutosizeChanged)
-    Q_PROPERTY(bool WordWrap READ WordWrap WRITE setWordWrap NOTIFY WordWrapChanged)
-    Q_PROPERTY(QString About READ About WRITE setAbout NOTIFY AboutChanged)
-    Q_PROPERTY(Zelverlbl::TZelDirection ZelDirection READ ZelDirection WRITE setZelDirection
-                   NOTIFY ZelDirectionChanged)
-    Q_PROPERTY(int ZelSqueeze READ ZelSqueeze WRITE setZelSqueeze NOTIFY ZelSqueezeChanged)
-    Q_PROPERTY(bool ZelShadow READ ZelShadow WRITE setZelShadow NOTIFY ZelShadowChanged)
-    Q_PROPERTY(int ZelShadowOffset READ ZelShadowOffset WRITE setZelShadowOffset NOTIFY
-                   ZelShadowOffsetChanged)
-    Q_PROPERTY(QColor ZelShadowColor READ ZelShadowColor WRITE setZelShadowColor NOTIFY
-                   ZelShadowColorChanged)
-    Q_PROPERTY(Zelverlbl::TZel3DEffect Zel3DEffect READ Zel3DEffect WRITE setZel3DEffect NOTIFY
-                   Zel3DEffectChanged)
-    Q_PROPERTY(Zelverlbl::TZelShadowDirection ZelShadowDirection READ ZelShadowDirection WRITE
-                   setZelShadowDirection NOTIFY ZelShadowDirectionChanged)
+    ZEL_VERTLABEL_SETTINGS(ZEL_PROPERTY, ZEL_PROPERTY)
 public:
     explicit VertLabelWidget(QWidget *parent = nullptr);
     ~VertLabelWidget() override;
@@ -45,59 +30,26 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    QString Caption() const;
-    // The background of an opaque label.
-    QColor Color() const;
-    bool Transparent() const;
-    bool Autosize() const;
-    bool WordWrap() const;
-    QString About() const;
-    TZelDirection ZelDirection() const;
-    int ZelSqueeze() const;
-    bool ZelShadow() const;
-    int ZelShadowOffset() const;
-    QColor ZelShadowColor() const;
-    TZel3DEffect Zel3DEffect() const;
-    TZelShadowDirection ZelShadowDirection() const;
+    // caption keeps at most 255 characters; color is an opaque label's background; squeeze
+    // and shadowOffset are 16-bit pixel counts.
+    ZEL_VERTLABEL_SETTINGS(ZEL_GETTER, ZEL_GETTER)
 
 public slots:
-    void setCaption(const QString &text); // at most 255 characters are kept
-    void setColor(const QColor &c);
-    void setTransparent(bool on);
-    void setAutosize(bool on);
-    void setWordWrap(bool on);
-    void setAbout(const QString &text);
-    void setZelDirection(Zelverlbl::TZelDirection d);
-    void setZelSqueeze(int pixels); // a 16-bit value
-    void setZelShadow(bool on);
-    void setZelShadowOffset(int pixels); // a 16-bit value
-    void setZelShadowColor(const QColor &c);
-    void setZel3DEffect(Zelverlbl::TZel3DEffect e);
-    void setZelShadowDirection(Zelverlbl::TZelShadowDirection d);
+    ZEL_VERTLABEL_SETTINGS(ZEL_SETTER, ZEL_SETTER)
+    // The names of earlier versions, which .ui files written then call and connect to.
+    ZEL_VERTLABEL_SETTINGS(ZEL_EARLIER_SETTER, ZEL_NOTHING)
 
 signals:
-    void CaptionChanged(const QString &text);
-    void ColorChanged(const QColor &c);
-    void TransparentChanged(bool on);
-    void AutosizeChanged(bool on);
-    void WordWrapChanged(bool on);
-    void AboutChanged(const QString &text);
-    void ZelDirectionChanged(Zelverlbl::TZelDirection d);
-    void ZelSqueezeChanged(int pixels);
-    void ZelShadowChanged(bool on);
-    void ZelShadowOffsetChanged(int pixels);
-    void ZelShadowColorChanged(const QColor &c);
-    void Zel3DEffectChanged(Zelverlbl::TZel3DEffect e);
-    void ZelShadowDirectionChanged(Zelverlbl::TZelShadowDirection d);
+    ZEL_VERTLABEL_SETTINGS(ZEL_SIGNAL, ZEL_SIGNAL)
 
 protected:
     void ControlFontChanged() override;
+    void SettingChanged() override;
     // The label's own widget resized: it sized itself to a new text, however that came
     // about (through component() too), so the layout asks for the size hint again.
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-    TZelVertLabel *label() const;
     // The size the label gives itself may have changed: the layout asks again, or the widget
     // takes it at once when no layout places it.
     void SizeChanged();

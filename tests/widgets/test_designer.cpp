@@ -2,6 +2,7 @@
 // and a .ui file (the example window's) compiled by uic and the same file loaded at run time
 // by QUiLoader through the plugin give widgets with the same property values.
 #include "support/settle.h"
+#include "ui_earlier_names.h"
 #include "ui_zel_window.h"
 #include "widgets/creditswidget.h"
 #include "widgets/vertlabelwidget.h"
@@ -9,6 +10,7 @@
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QMetaProperty>
@@ -105,7 +107,7 @@ TEST(DesignerPlugin, ADroppedLabelShowsACaption) {
         EXPECT_GT(made->sizeHint().width(), 0);
         EXPECT_GT(made->sizeHint().height(), 0);
         if (auto *label = qobject_cast<Zelverlbl::VertLabelWidget *>(made.get())) {
-            EXPECT_FALSE(label->Caption().isEmpty());
+            EXPECT_FALSE(label->caption().isEmpty());
         }
     }
 }
@@ -131,15 +133,17 @@ QVariantMap OwnProperties(const QWidget *w) {
     return out;
 }
 
-TEST(UiFile, UicAndQUiLoaderGiveTheSameValues) {
+// The example's file, compiled by uic and loaded by QUiLoader; the same values arrive both
+// ways, in the components' types.
+template <class Form> void ExpectSameValuesBothWays(const QString &uiFile) {
     QWidget compiled;
-    Ui::ZelWindow ui;
+    Form ui;
     ui.setupUi(&compiled);
 
     QUiLoader loader;
     loader.clearPluginPaths();
     loader.addPluginPath(kPluginDir);
-    QFile file(kUiFile);
+    QFile file(uiFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     std::unique_ptr<QWidget> loaded(loader.load(&file));
     ASSERT_NE(loaded, nullptr) << loader.errorString().toStdString();
@@ -179,16 +183,25 @@ TEST(UiFile, UicAndQUiLoaderGiveTheSameValues) {
     // One shared timer drives the panels of both sides.
     ASSERT_NE(zelcredit::PolyTimer, nullptr);
     EXPECT_EQ(zelcredit::PolyTimer->Clients->Count(), 2);
+
+    // The file's connection reaches the setter both ways.
+    auto *textOn = loaded->findChild<QCheckBox *>(QStringLiteral("textOn"));
+    ASSERT_NE(textOn, nullptr);
+    for (QCheckBox *box : {ui.textOn, textOn}) {
+        CreditsWidget *panel = box == textOn ? credits : ui.credits;
+        box->setChecked(false);
+        EXPECT_FALSE(panel->component()->ZelCreditsOn());
+        box->setChecked(true);
+        EXPECT_TRUE(panel->component()->ZelCreditsOn());
+    }
 }
 
-TEST(UiFile, ConnectionsOfTheFileReachTheSetters) {
-    QWidget compiled;
-    Ui::ZelWindow ui;
-    ui.setupUi(&compiled);
-    ui.textOn->setChecked(false);
-    EXPECT_FALSE(ui.credits->component()->ZelCreditsOn());
-    ui.textOn->setChecked(true);
-    EXPECT_TRUE(ui.credits->component()->ZelCreditsOn());
+TEST(UiFile, UicAndQUiLoaderGiveTheSameValues) { ExpectSameValuesBothWays<Ui::ZelWindow>(kUiFile); }
+
+// A file written with the names of earlier versions of the widgets (ZelFromColor, FontColor,
+// Caption, the slot setZelCreditsOn) reads as before, through uic and QUiLoader alike.
+TEST(UiFile, AFileWithTheEarlierNamesReadsTheSame) {
+    ExpectSameValuesBothWays<Ui::EarlierWindow>(QStringLiteral(ZEL_EARLIER_UI));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Qt's types reaching the components (and refused where the components refuse them), the
 // label's size hint following its text, style sheets, and either side destroyed first.
 #include "support/settle.h"
+#include "support/warnings.h"
 #include "widgets/creditswidget.h"
 #include "widgets/vertlabelwidget.h"
 
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -64,7 +66,7 @@ TEST(CreditsWidgetLayout, SizeHintAndPolicySuitALayout) {
 
 TEST(CreditsWidgetProperties, ColourThroughSetPropertyReachesTheComponent) {
     CreditsWidget credits;
-    QSignalSpy spy(&credits, &CreditsWidget::ZelFromColorChanged);
+    QSignalSpy spy(&credits, &CreditsWidget::fromColorChanged);
     ASSERT_TRUE(credits.setProperty("ZelFromColor", QColor(255, 0, 0)));
     EXPECT_EQ(credits.component()->ZelFromColor().Value, vcl::clRed.Value);
     ASSERT_EQ(spy.count(), 1);
@@ -82,7 +84,7 @@ TEST(CreditsWidgetProperties, EveryKindOfValueArrivesInTheComponentsType) {
     CreditsWidget credits;
     zelcredit::TZelCredits *p = credits.component();
     const QStringList lines{QStringLiteral("First"), QString(), QStringLiteral("Last")};
-    QSignalSpy linesSpy(&credits, &CreditsWidget::ZelCreditsChanged);
+    QSignalSpy linesSpy(&credits, &CreditsWidget::creditsChanged);
     credits.setProperty("ZelCredits", lines);
     EXPECT_EQ(p->ZelCredits()->Lines(), lines);
     EXPECT_EQ(linesSpy.count(), 1);
@@ -129,7 +131,7 @@ TEST(CreditsWidgetProperties, StyleSheetsSetThem) {
     QWidget window;
     auto *credits = new CreditsWidget(&window);
     window.setStyleSheet(QStringLiteral(
-        "zelcredit--CreditsWidget { qproperty-ZelFromColor: #00ff00; qproperty-ZelNumber: 1; }"));
+        "zelcredit--CreditsWidget { qproperty-fromColor: #00ff00; qproperty-number: 1; }"));
     window.show();
     Settle();
     EXPECT_EQ(credits->component()->ZelFromColor().Value, vcl::clLime.Value);
@@ -296,10 +298,57 @@ TEST(VertLabelWidgetSize, WithoutALayoutItResizesItself) {
     EXPECT_GT(label->height(), before.height());
 }
 
+// The components' events are the widgets' Qt signals; a component hears of an event only once
+// something listens, so an unconnected panel offers screen readers nothing to press.
+TEST(WidgetSignals, EventsArriveAsQtSignals) {
+    QWidget window;
+    auto *credits = new CreditsWidget(&window);
+    credits->resize(200, 100);
+    window.resize(220, 120);
+    window.show();
+    Settle();
+    EXPECT_FALSE(credits->component()->AccessiblePressable());
+    QSignalSpy clicked(credits, &CreditsWidget::clicked);
+    QSignalSpy pressed(credits, &CreditsWidget::mousePressed);
+    QSignalSpy fired(credits, &CreditsWidget::timerFired);
+    EXPECT_TRUE(credits->component()->AccessiblePressable()) << "a panel that answers clicks";
+    QWidget *shown = credits->component()->Widget();
+    QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    EXPECT_EQ(clicked.count(), 1);
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed[0][0].value<Qt::MouseButton>(), Qt::LeftButton);
+    EXPECT_EQ(pressed[0][1].toPoint(), QPoint(30, 40));
+    credits->component()->TimerFired();
+    EXPECT_EQ(fired.count(), 1);
+
+    auto *label = new VertLabelWidget(&window);
+    label->setCaption(QStringLiteral("Click"));
+    Settle();
+    QSignalSpy labelClicked(label, &VertLabelWidget::doubleClicked);
+    QTest::mouseDClick(label->component()->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(labelClicked.count(), 1);
+}
+
+// A value its type cannot hold, through the meta-object system: the old value and a warning
+// naming the setting and the value, no signal.
+TEST(WidgetSignals, ARefusedValueWarnsAndKeepsTheOldOne) {
+    CreditsWidget credits;
+    QSignalSpy changed(&credits, &CreditsWidget::intervalChanged);
+    zeltest::Warnings warnings;
+    EXPECT_NO_THROW(credits.setProperty("interval", -1));
+    EXPECT_NO_THROW(credits.setProperty("ZelInterval", 70000));
+    EXPECT_EQ(credits.interval(), 50);
+    EXPECT_EQ(changed.count(), 0);
+    const QStringList said = warnings.Take();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said[0].contains(QLatin1String("interval -1 refused"))) << said[0].toStdString();
+    EXPECT_TRUE(said[1].contains(QLatin1String("interval 70000 refused"))) << said[1].toStdString();
+}
+
 TEST(VertLabelWidgetProperties, ValuesArriveAndBadOnesAreRefused) {
     VertLabelWidget label;
     Zelverlbl::TZelVertLabel *l = label.component();
-    EXPECT_TRUE(label.Transparent());
+    EXPECT_TRUE(label.transparent());
     label.setProperty("ZelShadowColor", QColor(255, 0, 0));
     EXPECT_EQ(l->ZelShadowColor().Value, vcl::clRed.Value);
     label.setProperty("Color", QColor(Qt::yellow));
@@ -315,7 +364,7 @@ TEST(VertLabelWidgetProperties, ValuesArriveAndBadOnesAreRefused) {
     label.setProperty("ZelShadow", true);
     EXPECT_TRUE(l->ZelShadow());
 
-    QSignalSpy spy(&label, &VertLabelWidget::ZelSqueezeChanged);
+    QSignalSpy spy(&label, &VertLabelWidget::squeezeChanged);
     label.setProperty("ZelSqueeze", 40000); // beyond 16 bits: refused, not wrapped
     label.setProperty("ZelShadowOffset", -32769);
     label.setProperty("ZelDirection", 4);
@@ -353,8 +402,8 @@ TEST(WidgetLifetime, ComponentDestroyedBeforeItsWidget) {
     credits->setFontColor(Qt::red);
     label->setCaption(QStringLiteral("still here"));
     label->setEnabled(false);
-    EXPECT_FALSE(credits->ZelFromColor().isValid());
-    EXPECT_TRUE(label->Caption().isEmpty());
+    EXPECT_FALSE(credits->fromColor().isValid());
+    EXPECT_TRUE(label->caption().isEmpty());
     EXPECT_EQ(label->sizeHint(), QSize(0, 0));
     window.resize(500, 400);
     Settle();

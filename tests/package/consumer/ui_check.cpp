@@ -24,7 +24,7 @@ int main(int argc, char **argv) {
     }
     auto *credits = form->findChild<zelcredit::CreditsWidget *>();
     const auto labels = form->findChildren<Zelverlbl::VertLabelWidget *>();
-    if (!credits || labels.size() != 2 || credits->ZelGradStyle() != zelcredit::gsDiag1Middle) {
+    if (!credits || labels.size() != 2 || credits->gradStyle() != zelcredit::gsDiag1Middle) {
         std::fprintf(stderr, "the plugin did not make the widgets (available: %s)\n",
                      qPrintable(loader.availableWidgets().join(QLatin1Char(' '))));
         return 1;

@@ -66,7 +66,9 @@ void CreditsItem::Repaint() { panel_->Paint(); }
 
 void CreditsItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
     FrameItem::geometryChange(newGeometry, oldGeometry);
-    const int w = qRound(newGeometry.width()), h = qRound(newGeometry.height());
+    // A control is at most 32767 pixels a side; an item may be given any length.
+    const int w = zelqt::RoundClamped(newGeometry.width(), 0, 32767);
+    const int h = zelqt::RoundClamped(newGeometry.height(), 0, 32767);
     if (w == panel_->Width() && h == panel_->Height()) return;
     panel_->SetBounds(0, 0, w, h);
     // A scene sets the text on before anchors or a layout give the item its size: until the

@@ -30,7 +30,7 @@ FontParts PartsOf(const vcl::TFont &target, const QFont &f) {
     if (f.pixelSize() > 0)
         p.Height = -f.pixelSize();
     else if (f.pointSizeF() > 0)
-        p.Height = -std::max(1, static_cast<int>(std::lround(f.pointSizeF() * 96.0 / 72.0)));
+        p.Height = -RoundClamped(f.pointSizeF() * 96.0 / 72.0, 1, std::numeric_limits<int>::max());
     if (f.bold()) p.Style |= vcl::fsBold;
     if (f.italic()) p.Style |= vcl::fsItalic;
     if (f.underline()) p.Style |= vcl::fsUnderline;
@@ -75,6 +75,12 @@ std::unique_ptr<vcl::TStringList> ToTStringList(const QStringList &lines) {
     auto list = std::make_unique<vcl::TStringList>();
     list->SetLines(lines);
     return list;
+}
+
+int RoundClamped(double v, int lo, int hi) {
+    if (std::isnan(v) || v <= lo) return lo;
+    if (v >= hi) return hi;
+    return static_cast<int>(std::lround(v));
 }
 
 std::optional<std::int16_t> ToSmallInt(qint64 value) {

@@ -52,6 +52,11 @@ std::unique_ptr<vcl::TStringList> ToTStringList(const QStringList &lines);
 
 // Integers -----------------------------------------------------------------------------------
 
+// `v` rounded to the nearest integer and cut to lo..hi; not a number gives `lo`. Qt's lengths
+// and font sizes are doubles that may be anything (1e10, infinity), and rounding one outside
+// int's range is undefined, so every double that becomes an int comes through here.
+int RoundClamped(double v, int lo, int hi);
+
 // A value for a 16-bit property, or nullopt when it does not fit (it is refused, not cut).
 std::optional<std::int16_t> ToSmallInt(qint64 value);
 std::optional<std::uint16_t> ToWord(qint64 value);

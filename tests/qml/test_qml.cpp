@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -348,6 +350,25 @@ RowLayout {
     // height the item had when the scene switched the text on.
     EXPECT_EQ(item->Panel().TextTop, 149);
     EXPECT_EQ(scene.Grab().size().width(), 400);
+}
+
+// Any length a scene gives the item (past int's range, infinite) is a size the panel can
+// take, never a double rounded outside int's range (the sanitizer build stops on that).
+TEST_F(QuickItems, CreditsItemTakesAnyLengthAsASizeInItsRange) {
+    Scene scene(QStringLiteral("Item { ZelCredits { objectName: \"credits\"; active: false; width: 10; height: 10 } }\n"));
+    auto *item = scene.Find<zelquick::CreditsItem>("credits");
+    ASSERT_NE(item, nullptr);
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double length;
+        int size;
+    };
+    for (const Case c : {Case{1e10, 32767}, Case{20.6, 21}, Case{-1e10, 0}, Case{inf, 32767}, Case{12.0, 12},
+                         Case{-inf, 0}, Case{40000.0, 32767}}) {
+        item->setSize(QSizeF(c.length, 5));
+        EXPECT_EQ(item->Panel().Width(), c.size) << c.length;
+        EXPECT_EQ(item->Panel().Height(), 5) << c.length;
+    }
 }
 
 // The widget label's own size for a caption: a label on a shown form, painted until its

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 using namespace vcl;
@@ -137,6 +138,33 @@ TEST(FontConversionEdges, QtSizesBecomePixelHeights) {
     zelqt::AssignFont(f, nameless);
     EXPECT_EQ(f.Name(), QStringLiteral("Arial"));
     EXPECT_EQ(f.Height(), -11);
+}
+
+// A point size far past any int's worth of pixels is the largest height, never a wrapped one.
+TEST(FontConversionEdges, AHugePointSizeIsTheLargestHeight) {
+    for (const double points : {1e10, 1.7e9, std::numeric_limits<double>::infinity()}) {
+        TFont f;
+        QFont q(QStringLiteral("Arial"));
+        q.setPointSizeF(points);
+        zelqt::AssignFont(f, q);
+        EXPECT_EQ(f.Height(), -std::numeric_limits<int>::max()) << points;
+        EXPECT_GT(f.QtFont().pixelSize(), 0) << points;
+    }
+}
+
+TEST(DoubleConversion, RoundsToNearestWithinTheRangeAndNeverOutside) {
+    struct Case {
+        double v;
+        int expected;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case c : {Case{0.0, 0}, Case{2.5, 3}, Case{-0.4, 0}, Case{100.49, 100}, Case{32766.6, 32767},
+                         Case{1e10, 32767}, Case{-1e10, 0}, Case{inf, 32767}, Case{-inf, 0},
+                         Case{std::numeric_limits<double>::quiet_NaN(), 0}, Case{4e9, 32767}})
+        EXPECT_EQ(zelqt::RoundClamped(c.v, 0, 32767), c.expected) << c.v;
+    EXPECT_EQ(zelqt::RoundClamped(-3e9, -50, 50), -50);
+    EXPECT_EQ(zelqt::RoundClamped(1e300, 1, std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+    EXPECT_EQ(zelqt::RoundClamped(2147483646.6, 1, std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
 }
 
 TEST(StringListConversion, LinesKeepTheirOrderEmptyLinesIncluded) {

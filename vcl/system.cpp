@@ -137,9 +137,25 @@ QString ReverseGraphemes(const QString &s) {
 
 QString CutToShortString(const QString &s) {
     if (s.size() <= MaxShortString) return s; // UTF-16 length bounds the character count
-    // Only the first 255 characters are looked at, however long the rest is.
-    qsizetype cut = 0;
-    Breaks().Walk(s, MaxShortString, [&](qsizetype, qsizetype end) { cut = end; });
+    // Only the first 255 characters are looked at, however long the rest is; and of a
+    // character with very many marks, only the code points up to the bound.
+    qsizetype cut = 0, points = 0;
+    bool full = false;
+    Breaks().Walk(s, MaxShortString, [&](qsizetype, qsizetype end) {
+        if (full) return;
+        qsizetype at = cut, taken = points;
+        while (at < end && taken < MaxShortStringCodePoints) {
+            at += s[at].isHighSurrogate() && at + 1 < end && s[at + 1].isLowSurrogate() ? 2 : 1;
+            ++taken;
+        }
+        if (at < end) {
+            full = true;
+            if (cut == 0) cut = at; // the first character alone is too long: cut inside it
+            return;
+        }
+        cut = end;
+        points = taken;
+    });
     return cut >= s.size() ? s : s.left(cut);
 }
 

@@ -115,8 +115,14 @@ int GraphemeCount(const QString &s);
 QString ReverseGraphemes(const QString &s);
 
 // Strings of the old platform hold at most 255 characters; longer ones are cut to the
-// first 255 characters when they enter a component.
+// first 255 characters when they enter a component. They are also cut after at most 2048
+// code points, at the end of the last character that fits (inside the first character only
+// when that one alone is longer): a single character may hold any number of combining marks,
+// and laying out one that holds thousands takes the text engine a time that grows with the
+// square of their number (a base with 2048 marks about 10 ms, with 60 000 over half a second).
+// No real text comes near it: 255 characters of the longest emoji sequences are about 1800.
 constexpr int MaxShortString = 255;
+constexpr int MaxShortStringCodePoints = 2048;
 QString CutToShortString(const QString &s);
 
 } // namespace vcl

@@ -172,6 +172,28 @@ TEST(Graphemes, CutToShortStringKeeps255Characters) {
     for (const Case &c : cases) EXPECT_EQ(CutToShortString(c.in), c.out) << c.in.size();
 }
 
+// The cut also bounds code points: a base with 60 000 marks keeps its first 2048 code points,
+// a row of accented letters as many whole ones as fit in 2048, and a supplementary mark (two
+// code units) is never split.
+TEST(Graphemes, CutToShortStringKeepsAtMost2048CodePoints) {
+    const QString mark(QChar(0x0301));
+    const QString wide = QString::fromUtf8("\U0001D167"); // a combining mark outside the basic plane
+    const QString zalgo = (QStringLiteral("a") + mark.repeated(9)).repeated(255); // 255 characters of 10 code points
+    struct Case {
+        QString in, out;
+    } cases[] = {
+        {QStringLiteral("a") + mark.repeated(60000), QStringLiteral("a") + mark.repeated(MaxShortStringCodePoints - 1)},
+        {QStringLiteral("x") + wide.repeated(3000), QStringLiteral("x") + wide.repeated(MaxShortStringCodePoints - 1)},
+        {zalgo, zalgo.left(204 * 10)}, // 204 whole characters; the 205th would pass 2048
+        {(QStringLiteral("a") + mark.repeated(7)).repeated(255), (QStringLiteral("a") + mark.repeated(7)).repeated(255)},
+        {QStringLiteral("bc") + mark.repeated(5000), QStringLiteral("b")}, // never inside a later character
+    };
+    for (const Case &c : cases) EXPECT_EQ(CutToShortString(c.in), c.out) << c.in.size();
+    // A long emoji sequence, 255 times over, stays whole.
+    const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+    EXPECT_EQ(CutToShortString(family.repeated(255)), family.repeated(255));
+}
+
 // User-perceived characters by the Unicode rules, also where the platform's own segmentation
 // goes wrong: a flag after an emoji, flags side by side, keycaps, skin tones, Hangul syllables
 // made of jamo, CR LF. Counting, reversing and cutting all see the same characters.

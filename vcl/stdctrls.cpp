@@ -438,6 +438,9 @@ TCustomMemo::TCustomMemo(TComponent *owner) : TWinControl(owner, new QPlainTextE
     QObject::connect(e, &QPlainTextEdit::textChanged, &links_, [this] {
         if (!editing_) qt::Guard([this] { TextMaybeChanged(); });
     });
+    // Told of each change before the editor lays it out, whoever made it (code, typing, a paste).
+    QObject::connect(e->document(), &QTextDocument::contentsChange, &links_,
+                     [this](int from, int, int added) { CheckLongRuns(from, added); });
     UpdateWrapAndBars();
     e->setTabChangesFocus(true);
     // No edit history: the text document would keep every edit ever made for its undo, and
@@ -519,6 +522,43 @@ void TCustomMemo::SetWordWrap(bool w) {
     UpdateWrapAndBars();
 }
 
+namespace {
+
+constexpr int kLongRun = 1024;
+
+bool HasLongRun(const QString &text) {
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongRun) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TCustomMemo::CheckLongRuns(int from, int added) {
+    auto *e = static_cast<QPlainTextEdit *>(Widget());
+    if (!e) return;
+    const QTextDocument *doc = e->document();
+    bool found = false;
+    if (longRuns_) {
+        // Back to wrapping at spaces only when no block holds a long run any more.
+        for (QTextBlock b = doc->begin(); b.isValid() && !found; b = b.next())
+            found = b.length() > kLongRun && HasLongRun(b.text());
+    } else {
+        // Only the blocks the change touched can have gained one.
+        const QTextBlock last = doc->findBlock(from + added);
+        for (QTextBlock b = doc->findBlock(from); b.isValid() && !found; b = b.next()) {
+            found = b.length() > kLongRun && HasLongRun(b.text());
+            if (b == last) break;
+        }
+    }
+    if (found == longRuns_) return;
+    longRuns_ = found;
+    UpdateWrapAndBars();
+}
+
 void TCustomMemo::UpdateWrapAndBars() {
     auto *e = static_cast<QPlainTextEdit *>(Widget());
     if (!e) return;
@@ -527,6 +567,8 @@ void TCustomMemo::UpdateWrapAndBars() {
     e->setHorizontalScrollBarPolicy(horz ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     e->setVerticalScrollBarPolicy(vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     e->setLineWrapMode(wordWrap_ && !horz ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    const QTextOption::WrapMode mode = longRuns_ ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (e->wordWrapMode() != mode) e->setWordWrapMode(mode);
 }
 
 void TCustomMemo::SetReadOnly(bool r) {

@@ -295,7 +295,12 @@ public:
     void SetBorderStyle(TBorderStyle b);
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle s);
-    // Long lines wrap at the right edge; a horizontal scroll bar turns wrapping off.
+    // Long lines wrap at the right edge, at spaces where a line has them; a horizontal
+    // scroll bar turns wrapping off. While the text holds a run of more than 1024 characters
+    // without a space (wider than any memo, so it is broken anywhere either way), every line
+    // is wrapped at the edge, anywhere: the text engine's search for word ends takes a time
+    // that grows with the square of such a run (seconds for 65 536 characters), and
+    // wrapping anywhere lays it out in a few milliseconds.
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool w);
     bool ReadOnly() const { return readOnly_; }
@@ -321,12 +326,15 @@ private:
     // Fires OnChange when the text differs from the one last reported.
     void TextMaybeChanged();
     void UpdateWrapAndBars();
+    // Switches to wrapping anywhere before a change that brings a long run is laid out, and
+    // back once no block holds one.
+    void CheckLongRuns(int from, int added);
     std::unique_ptr<TStrings> lines_;
     QString lastText_;
     int editing_ = 0;
     TBorderStyle borderStyle_ = bsSingle;
     TScrollStyle scrollBars_ = ssNone;
-    bool wordWrap_ = true, readOnly_ = false, wantTabs_ = false;
+    bool wordWrap_ = true, readOnly_ = false, wantTabs_ = false, longRuns_ = false;
 };
 
 class TMemo : public TCustomMemo {

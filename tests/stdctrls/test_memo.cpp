@@ -144,6 +144,40 @@ TEST_F(Memo, LongLinesAreKeptWholeAndAStringListCutsThem) {
     EXPECT_EQ(copy.Strings(0), longLine.left(255));
 }
 
+// A run of more than 1024 characters without a space, however it arrives (through Lines, Text
+// or a paste), has the editor wrap anywhere before it lays the text out; once no line holds
+// one, it wraps at spaces again. The text itself is kept as given.
+TEST_F(Memo, ALongRunWithoutSpacesIsWrappedAnywhereUntilItIsGone) {
+    ASSERT_EQ(Editor()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QString run(65536, QLatin1Char('a'));
+    memo->Lines()->Add(QStringLiteral("short words only"));
+    EXPECT_EQ(Editor()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo->Lines()->Add(QString(1024, QLatin1Char('b')) + QStringLiteral(" ") + QString(1024, QLatin1Char('b')));
+    EXPECT_EQ(Editor()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere) << "1024 is not long";
+    memo->Lines()->Add(run);
+    EXPECT_EQ(Editor()->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(memo->Lines()->Strings(2), run);
+    Settle();
+    memo->Lines()->Delete(2);
+    EXPECT_EQ(Editor()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo->SetText(QStringLiteral("x ") + run);
+    EXPECT_EQ(Editor()->wordWrapMode(), QTextOption::WrapAnywhere);
+    memo->SetText(QStringLiteral("calm again"));
+    EXPECT_EQ(Editor()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Typed and pasted text is looked at too.
+    Editor()->moveCursor(QTextCursor::End);
+    Editor()->insertPlainText(QString(1025, QLatin1Char('c')));
+    EXPECT_EQ(Editor()->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(memo->Text(), QStringLiteral("calm again") + QString(1025, QLatin1Char('c')));
+    // Two runs of 600 that typing joins into one of 1200.
+    memo->SetText(QString(600, QLatin1Char('d')) + QStringLiteral(" ") + QString(600, QLatin1Char('d')));
+    EXPECT_EQ(Editor()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextCursor cur(Editor()->document());
+    cur.setPosition(600);
+    cur.deleteChar();
+    EXPECT_EQ(Editor()->wordWrapMode(), QTextOption::WrapAnywhere);
+}
+
 TEST_F(Memo, AppearanceSettingsReachTheEditor) {
     memo->SetScrollBars(ssBoth);
     EXPECT_EQ(Editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -166,6 +166,15 @@ void TForm::Close() {
     if (QWidget *w = Widget()) w->close();
 }
 
+void TForm::SetPixelsPerInch(int p) {
+    if (p < MinPixelsPerInch || p > MaxPixelsPerInch) {
+        Refuse(this, "PixelsPerInch", QString::number(p),
+               ERangeError(QStringLiteral("PixelsPerInch must be %1 to %2, not %3").arg(MinPixelsPerInch).arg(MaxPixelsPerInch).arg(p)));
+        return;
+    }
+    pixelsPerInch_ = p;
+}
+
 int TForm::ScreenPixelsPerInch() {
     const QScreen *screen = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
     const int ppi = screen ? qRound(screen->logicalDotsPerInch()) : 96;

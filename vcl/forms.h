@@ -71,8 +71,12 @@ public:
     // The screen's pixels per inch the form was designed at. A form read from a description
     // whose value differs from the screen's is scaled to the screen (its client area, every
     // control's place and size, and the fonts of their own), and then holds the screen's.
+    // Only what a screen of the old system could report is taken, 72 to 480 (five times
+    // the usual 96); a value outside is refused (ERangeError): a description giving 1 would
+    // otherwise ask for the form and all on it at 96 times their size.
     int PixelsPerInch() const { return pixelsPerInch_; }
-    void SetPixelsPerInch(int p) { pixelsPerInch_ = p; }
+    void SetPixelsPerInch(int p);
+    static constexpr int MinPixelsPerInch = 72, MaxPixelsPerInch = 480;
     // The text height of the form's font at design time; kept and written back.
     int TextHeight() const { return textHeight_; }
     void SetTextHeight(int h) { textHeight_ = h; }

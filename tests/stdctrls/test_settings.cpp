@@ -339,6 +339,30 @@ end
 
 } // namespace
 
+// Pixels per inch that no screen of the old system reported are refused where they are read,
+// before anything is scaled: the line is named and nothing of the form is kept.
+TEST_F(FormEvents, PixelsPerInchOutsideWhatAScreenReportsIsRefused) {
+    for (int design : {1, 0, -96, 71, 481, 9600}) {
+        auto *f = new TDestroyForm(nullptr);
+        try {
+            ReadComponent(DesignedAt(design), f);
+            ADD_FAILURE() << design << " was taken";
+        } catch (const EReadError &e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("PixelsPerInch must be 72 to 480, not %1").arg(design)))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QLatin1String("Line 7"))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(f->ComponentCount(), 0) << design;
+        delete f;
+    }
+    for (int design : {72, 480}) {
+        auto *f = new TDestroyForm(nullptr);
+        EXPECT_NO_THROW(ReadComponent(DesignedAt(design), f)) << design;
+        EXPECT_EQ(f->PixelsPerInch(), TForm::ScreenPixelsPerInch());
+        delete f;
+    }
+}
+
 TEST_F(FormEvents, AFormDesignedAtOtherPixelsPerInchIsScaledToTheScreen) {
     const int screen = TForm::ScreenPixelsPerInch();
     for (int design : {screen, screen * 2, screen / 2 * 3}) {

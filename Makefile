@@ -55,6 +55,7 @@ fuzz: deps
 	cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash fuzz/run.sh $(FUZZ_BUILD)/fuzz_read_component $(FUZZ_SECONDS) $(FUZZ_JOBS)
+	bash fuzz/run.sh $(FUZZ_BUILD)/fuzz_canvas $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # The README's pictures, drawn by zelrender into docs/img (no display needed).
 .PHONY: docs

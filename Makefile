@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell bash scripts/jobs.sh)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build demo test test-asan bench clean
+.PHONY: deps configure build demo test test-asan test-generic bench clean
 
 deps:
 	@bash scripts/deps.sh
@@ -38,8 +38,14 @@ test-asan: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The same tests in a build with only the system layer's generic pieces (no X11 presenter,
+# no SIMD kernels, no huge pages, the portable Extended and 128-bit integer).
+GENERIC_BUILD ?= build-generic
+test-generic: deps
+	GENERIC_BUILD=$(GENERIC_BUILD) JOBS=$(JOBS) bash scripts/test-generic.sh
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(GENERIC_BUILD)
 
 # The form-description reader under libFuzzer (clang, AddressSanitizer, UBSan, LeakSanitizer),
 # a build of its own in $(FUZZ_BUILD); runs for FUZZ_SECONDS with FUZZ_JOBS workers and fails

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -108,8 +109,8 @@ BENCHMARK(BM_FillAndCopy)->Apply(BothSizes);
 // alone is worth beside the plain images above.
 void BM_FillAndCopyPlaced(benchmark::State &state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    QImage frame = vcl::qt::PageAlignedImage(w, h, QImage::Format_RGB32);
-    QImage shown = vcl::qt::PageAlignedImage(w, h, QImage::Format_RGB32);
+    QImage frame = vcl::sys::PageAlignedImage(w, h, QImage::Format_RGB32);
+    QImage shown = vcl::sys::PageAlignedImage(w, h, QImage::Format_RGB32);
     if (frame.isNull() || shown.isNull()) {
         state.SkipWithError("out of memory");
         return;
@@ -126,8 +127,11 @@ void BM_DrawImageCopy(benchmark::State &state) {
     const auto offset = static_cast<std::size_t>(state.range(2));
     const std::size_t bytes = static_cast<std::size_t>(w) * 4 * static_cast<std::size_t>(h);
     const std::size_t size = (bytes + 2 * 4096) / 4096 * 4096;
-    std::unique_ptr<uchar, decltype(&std::free)> from(static_cast<uchar *>(std::aligned_alloc(4096, size)), &std::free);
-    std::unique_ptr<uchar, decltype(&std::free)> to(static_cast<uchar *>(std::aligned_alloc(4096, size)), &std::free);
+    struct PageDelete {
+        void operator()(uchar *p) const { ::operator delete(p, std::align_val_t(4096)); }
+    };
+    auto page = [size] { return static_cast<uchar *>(::operator new(size, std::align_val_t(4096), std::nothrow)); };
+    std::unique_ptr<uchar, PageDelete> from(page()), to(page());
     if (!from || !to) {
         state.SkipWithError("out of memory");
         return;

@@ -286,7 +286,8 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
 
     std::printf("\n### The copy to the widget's buffer alone (QPainter::drawImage of a same-size image), CPU time\n\n");
     std::printf("| size | destination 0 bytes past the source (mod 4096) | 16 bytes past | 16 / 0 |\n|---|---|---|---|\n");
-    for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}}) {
+    for (const auto &size : {std::pair{549, 202}, std::pair{1920, 1080}}) {
+        const int w = size.first, h = size.second; // variables, which every compiler lets a lambda capture
         const double apart = r.Median("BM_DrawImageCopy" + WH(w, h) + "/offset:0", cpu);
         const double near = r.Median("BM_DrawImageCopy" + WH(w, h) + "/offset:16", cpu);
         std::printf("| %s | %s | %s | %s |\n", Size(w, h).c_str(), Time(apart).c_str(), Time(near).c_str(),
@@ -295,7 +296,8 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
 
     std::printf("\n### Where a frame's time goes (csNormal frame = 100 %%), CPU time\n\n");
     std::printf("| size | part | time | share |\n|---|---|---|---|\n");
-    for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}}) {
+    for (const auto &size : {std::pair{549, 202}, std::pair{1920, 1080}}) {
+        const int w = size.first, h = size.second; // variables, which every compiler lets a lambda capture
         const double frame = r.Median("BM_Frame/normal" + WH(w, h), cpu);
         auto row = [&](const char *part, const std::string &key) {
             const double t = r.Median(key, cpu);
@@ -322,7 +324,8 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
     std::printf("\n### One figure of each kind, outlined by the canvas and by QPainter, CPU time per figure\n\n");
     std::printf("| size | figure | TCanvas | QPainter by hand | canvas / hand | five, one of each kind |\n"
                 "|---|---|---|---|---|---|\n");
-    for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}}) {
+    for (const auto &size : {std::pair{549, 202}, std::pair{1920, 1080}}) {
+        const int w = size.first, h = size.second; // variables, which every compiler lets a lambda capture
         double five = 0;
         for (const char *kind : {"shEllipse", "shPie", "shPolygon", "shRndRectangle", "shRectangle"})
             five += r.Median(std::string("BM_Figure/") + kind + WH(w, h), cpu);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <numbers>
 
 namespace bench {
@@ -80,9 +81,10 @@ int ShrinkPixels(int y, int height) {
 
 QImage PageAligned(int width, int height) {
     const std::size_t bytes = static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height);
-    void *memory = std::aligned_alloc(4096, (bytes + 4095) / 4096 * 4096);
+    void *memory = ::operator new((bytes + 4095) / 4096 * 4096, std::align_val_t(4096), std::nothrow);
     if (!memory) return QImage(width, height, QImage::Format_RGB32);
-    return QImage(static_cast<uchar *>(memory), width, height, width * 4, QImage::Format_RGB32, std::free, memory);
+    return QImage(static_cast<uchar *>(memory), width, height, width * 4, QImage::Format_RGB32,
+                  [](void *p) { ::operator delete(p, std::align_val_t(4096)); }, memory);
 }
 
 } // namespace hand

@@ -46,6 +46,9 @@ file(RELATIVE_PATH ZEL_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" ZEL_PC_TO_PREFIX "${ZEL_PC_TO_PREFIX}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ZelComponents.pc.in ${CMAKE_CURRENT_BINARY_DIR}/ZelComponents.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ZelComponents.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The number types of the platform's interface (system.h includes them).
+install(FILES ${PROJECT_SOURCE_DIR}/vcl/system/extended.h DESTINATION ${ZEL_INCLUDE_DIR}/vcl/system)
 install(EXPORT ZelComponentsTargets NAMESPACE ZelComponents::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZelComponents)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZelComponentsConfig.cmake.in

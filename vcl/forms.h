@@ -2,6 +2,7 @@
 // Forms and the application object.
 
 #include "vcl/controls.h"
+#include "vcl/export.h"
 
 #include <QPointer>
 #include <QString>
@@ -192,7 +193,7 @@ private:
     bool ownsQtApp_ = false;
 };
 
-extern TApplication *const Application;
+extern VCL_DATA TApplication *const Application;
 
 } // namespace vcl
 

@@ -1206,7 +1206,7 @@ void TBitmap::Resize(int w, int h) {
     if (w > 0 && h > 0) {
         // On a page boundary, as the controls' back buffers are: the frame's copy onto one
         // then runs at full speed (see vcl/system/image_memory.h).
-        next = qt::PageAlignedImage(w, h, QImage::Format_RGB32);
+        next = sys::PageAlignedImage(w, h, QImage::Format_RGB32);
         if (next.isNull()) throw refuse();
         next.fill(Qt::white);
     }

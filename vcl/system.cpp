@@ -12,29 +12,30 @@
 namespace vcl {
 
 Extended Real::RoundTo40(Extended v) {
-    if (v == 0 || !std::isfinite(v)) return v;
+    if (v == 0 || !isfinite(v)) return v;
     int e = 0;
-    const Extended m = std::frexp(v, &e); // |m| in [0.5, 1)
+    const Extended m = frexp(v, &e); // |m| in [0.5, 1)
     // 40 significant bits: scale the significand to [2^39, 2^40). m has at most 64 bits, so
     // the product and the added half are exact in Extended.
-    Extended s = std::ldexp(std::fabs(m), 40);
-    s = std::floor(s + 0.5L);
-    Extended r = std::ldexp(s, e - 40);
+    Extended s = ldexp(fabs(m), 40);
+    s = floor(s + Extended(0.5));
+    Extended r = ldexp(s, e - 40);
     // The old format's exponent covers about 2^-128 .. 2^127.
-    if (std::fabs(r) < std::ldexp(1.0L, -128)) return 0;
-    if (std::fabs(r) >= std::ldexp(1.0L, 127)) r = HUGE_VALL;
+    if (fabs(r) < ldexp(Extended(1), -128)) return 0;
+    if (fabs(r) >= ldexp(Extended(1), 127)) r = Extended(HUGE_VAL);
     return v < 0 ? -r : r;
 }
 
-std::int64_t Round(Extended v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
+std::int64_t Round(Extended v) { return static_cast<std::int64_t>(nearbyint(v)); }
 
-std::int64_t Trunc(Extended v) { return static_cast<std::int64_t>(std::trunc(v)); }
+std::int64_t Trunc(Extended v) { return static_cast<std::int64_t>(trunc(v)); }
 
 std::int64_t Trunc13(std::int64_t t) {
-    // volatile keeps the constant and the product in Extended, not folded more precisely.
-    volatile Extended factor = 1.3L;
-    volatile Extended product = static_cast<Extended>(t) * factor;
-    return Trunc(product);
+    // 1.3 as the nearest Extended value, 0xA666666666666666 x 2^-63: a hair below 1.3. Made
+    // from its bits, as a long double literal is another number where long double is
+    // another format.
+    static const Extended factor = ExtendedFromBits(0xA666666666666666u, -63);
+    return Trunc(static_cast<Extended>(t) * factor);
 }
 
 std::uint32_t RandSeed = 0;

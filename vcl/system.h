@@ -3,7 +3,8 @@
 //
 // The animation's pixel edges and colour levels depend on three float formats of the old
 // desktop platform, reproduced here exactly:
-//  - Extended: a 64-bit significand, rounding to nearest even (x86-64 long double);
+//  - Extended: a 64-bit significand, rounding to nearest even (vcl/system/extended.h: x86's
+//    long double, or a software float of that format elsewhere);
 //  - Real: values kept with a 40-bit significand, rounded half away from zero when stored,
 //    every operation carried out in Extended;
 //  - Single: IEEE float.
@@ -15,17 +16,17 @@
 #error "The Zel components need C++20: compile with -std=c++20 (CMake: cxx_std_20)"
 #endif
 
+#include "vcl/export.h"
+#include "vcl/system/extended.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <cfloat>
 #include <cstdint>
 #include <exception>
 
 namespace vcl {
 
-using Extended = long double;
-static_assert(LDBL_MANT_DIG == 64, "Extended needs the 80-bit x87 format with a 64-bit significand");
 using Single = float;
 
 using SmallInt = std::int16_t;
@@ -39,6 +40,8 @@ public:
     constexpr Real() = default;
     Real(Extended v) : v_(RoundTo40(v)) {} // NOLINT: implicit, as the old type converts freely
     operator Extended() const { return v_; }  // NOLINT
+    explicit operator double() const { return static_cast<double>(v_); }
+    explicit operator float() const { return static_cast<float>(v_); }
 
     Real &operator+=(Extended d) { return *this = Real(v_ + d); }
     Real &operator-=(Extended d) { return *this = Real(v_ - d); }
@@ -68,7 +71,7 @@ std::int64_t Trunc13(std::int64_t t);
 
 // The process-wide generator: RandSeed = RandSeed * 134775813 + 1 (mod 2^32), and
 // Random(n) = (RandSeed * n) >> 32, a value in 0..n-1 (0 for n = 0).
-extern std::uint32_t RandSeed;
+extern VCL_DATA std::uint32_t RandSeed;
 std::uint16_t Random(std::uint16_t n);
 void Randomize(); // seeds from the time of day
 

@@ -103,8 +103,8 @@ std::vector<TZelCredits::GradientBand> TZelCredits::MakeGradientBands(const Grad
         break;
     }
 
-    vcl::Real runningX = 0.0L;
-    vcl::Real runningY = 0.0L;
+    vcl::Real runningX(0);
+    vcl::Real runningY(0);
     vcl::Real runningXFromRight = vcl::Extended(width);
     int previousRight = 0;
     int previousBottom = 0;

@@ -8,6 +8,7 @@
 // one block copy.
 
 #include "vcl/classes.h"
+#include "vcl/export.h"
 #include "vcl/extctrls.h"
 #include "vcl/graphics.h"
 
@@ -95,7 +96,7 @@ private:
 };
 
 // The one shared timer; nullptr while no panel is registered.
-extern TZelPolyTimer *PolyTimer;
+extern ZELCREDIT_DATA TZelPolyTimer *PolyTimer;
 
 // A panel that receives the shared timer's ticks and publishes its switch and interval.
 // ZelActive and ZelInterval read and write the one shared timer, so every panel reads the

@@ -38,7 +38,7 @@ TEST(Real, UnderflowsToZeroBelowSmallestNormal) {
     EXPECT_EQ(static_cast<Extended>(Real(-std::ldexp(1.0L, -140))), 0);
     EXPECT_EQ(static_cast<Extended>(Real(std::ldexp(1.0L, -128))), std::ldexp(1.0L, -128));
     EXPECT_EQ(static_cast<Extended>(Real(0)), 0);
-    EXPECT_TRUE(std::isinf(static_cast<Extended>(Real(std::ldexp(1.0L, 130)))));
+    EXPECT_TRUE(isinf(static_cast<Extended>(Real(std::ldexp(1.0L, 130)))));
 }
 
 TEST(Real, SumsOfSingleBandHeights) {
@@ -46,7 +46,7 @@ TEST(Real, SumsOfSingleBandHeights) {
     // and is stored with 40 bits, so the float's error carries into the sums.
     const Single bh = Single(50.0) / 3;
     EXPECT_EQ(static_cast<double>(bh), 16.66666603088379);
-    Real y = 0;
+    Real y(0);
     const double expected[] = {16.66666603088379, 33.33333206176758, 49.99999809265137};
     for (double e : expected) {
         y += bh;

@@ -68,7 +68,7 @@ std::unique_ptr<Surface> MakeSurface(const QRect &part, QImage::Format format, c
     // the slow placement of a row-by-row copy (see image_memory.h).
     if (make) s->image = make(part.size(), format);
     s->shared = !s->image.isNull();
-    if (s->image.isNull()) s->image = PageAlignedImage(part.width(), part.height(), format);
+    if (s->image.isNull()) s->image = sys::PageAlignedImage(part.width(), part.height(), format);
     if (s->image.isNull()) s->image = QImage(part.size(), format);
     if (s->image.isNull()) throw refuse();
     s->image.fill(fill);

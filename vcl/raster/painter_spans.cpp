@@ -1,5 +1,7 @@
 #include "vcl/raster/painter_spans.h"
 
+#include "vcl/system/wide_int.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -170,8 +172,8 @@ PieShape::PieShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t 
     end(x4, y4, bx, by);
     if (ax == 0 && ay == 0) ax = 1; // a radial through the centre points right
     if (bx == 0 && by == 0) bx = 1;
-    const __int128 cross = static_cast<__int128>(ax) * by - static_cast<__int128>(ay) * bx;
-    const __int128 dot = static_cast<__int128>(ax) * bx + static_cast<__int128>(ay) * by;
+    const Int128 cross = static_cast<Int128>(ax) * by - static_cast<Int128>(ay) * bx;
+    const Int128 dot = static_cast<Int128>(ax) * bx + static_cast<Int128>(ay) * by;
     if (cross == 0 && dot > 0)
         sweep_ = Sweep::Whole;
     else if (cross >= 0)

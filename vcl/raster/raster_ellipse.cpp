@@ -1,5 +1,8 @@
 #include "vcl/raster/raster_ellipse.h"
 
+#include "vcl/system/extended.h"
+#include "vcl/system/wide_int.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,19 +11,20 @@ namespace vcl::qt {
 namespace {
 
 // p^2 q^2 < s^2 (u^2 - v^2) for non-negative values: exactly in 64 bits for
-// boxes under 2^15 pixels, in 128 bits under 2^31, in long double beyond.
+// boxes under 2^15 pixels, in 128 bits under 2^31, in Extended beyond (the same on every
+// machine, and wide enough for the products' size).
 bool Less(std::int64_t p, std::int64_t q, std::int64_t s, std::int64_t u, std::int64_t v) {
     constexpr std::int64_t tiny = std::int64_t(1) << 15;
     if (p < tiny && q < tiny && s < tiny && u < tiny && v < tiny)
         return p * p * q * q < s * s * (u * u - v * v);
     constexpr std::int64_t small = std::int64_t(1) << 31;
     if (p < small && q < small && s < small && u < small && v < small) {
-        const __int128 lhs = static_cast<__int128>(p) * p * q * q;
-        const __int128 rhs = static_cast<__int128>(s) * s *
-                             (static_cast<__int128>(u) * u - static_cast<__int128>(v) * v);
+        const Int128 lhs = static_cast<Int128>(p) * p * q * q;
+        const Int128 rhs = static_cast<Int128>(s) * s *
+                             (static_cast<Int128>(u) * u - static_cast<Int128>(v) * v);
         return lhs < rhs;
     }
-    const long double P = p, Q = q, S = s, U = u, V = v;
+    const Extended P = p, Q = q, S = s, U = u, V = v;
     return P * P * Q * Q < S * S * (U * U - V * V);
 }
 

@@ -1,6 +1,7 @@
 #include "vcl/raster/raster_lines.h"
 
 #include "vcl/raster/raster_step.h"
+#include "vcl/system/wide_int.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ void Walk(std::int64_t major0, std::int64_t minor0, std::int64_t dMajor, std::in
     k1 = std::min<std::int64_t>(k1, steps - 1);
     if (k0 > k1) return;
     // roundHalfDown(v) = ceil(v - 1/2): minor offset = ceil((2 k dMinor - steps) / (2 steps)).
-    CeilStepper minor(static_cast<__int128>(2) * dMinor * k0 - steps, 2 * steps, 2 * dMinor);
+    CeilStepper minor(static_cast<Int128>(2) * dMinor * k0 - steps, 2 * steps, 2 * dMinor);
     std::int64_t runStart = major0 + sign * k0, runMinor = minor0 + minor.value();
     for (std::int64_t k = k0 + 1; k <= k1; ++k) {
         minor.next();

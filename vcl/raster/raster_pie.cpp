@@ -2,6 +2,7 @@
 
 #include "vcl/raster/raster_ellipse.h"
 #include "vcl/raster/raster_polygon.h"
+#include "vcl/system/wide_int.h"
 
 #include <algorithm>
 #include <climits>
@@ -41,11 +42,11 @@ std::vector<IPoint> Outline(const EllipseRows &e) {
     return out;
 }
 
-__int128 Cross(IPoint a, IPoint b) {
-    return static_cast<__int128>(a.x) * b.y - static_cast<__int128>(a.y) * b.x;
+Int128 Cross(IPoint a, IPoint b) {
+    return static_cast<Int128>(a.x) * b.y - static_cast<Int128>(a.y) * b.x;
 }
-__int128 Dot(IPoint a, IPoint b) {
-    return static_cast<__int128>(a.x) * b.x + static_cast<__int128>(a.y) * b.y;
+Int128 Dot(IPoint a, IPoint b) {
+    return static_cast<Int128>(a.x) * b.x + static_cast<Int128>(a.y) * b.y;
 }
 
 // The pen's part of a pie: the arc's pixels, and the radials from the centre to the arc's
@@ -90,7 +91,7 @@ bool FlatLess(const FlatDir &a, const FlatDir &b) {
     };
     const int ha = half(a), hb = half(b);
     if (ha != hb) return ha < hb;
-    if (const __int128 c = Cross(a.v, b.v)) return c > 0;
+    if (const Int128 c = Cross(a.v, b.v)) return c > 0;
     return a.hair < b.hair;
 }
 

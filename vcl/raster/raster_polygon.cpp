@@ -1,6 +1,7 @@
 #include "vcl/raster/raster_polygon.h"
 
 #include "vcl/raster/raster_step.h"
+#include "vcl/system/wide_int.h"
 
 #include <algorithm>
 #include <vector>
@@ -56,8 +57,8 @@ void FillPolygon(SpanTarget &target, std::span<const IPoint> points) {
             // x at row y = upper.x + (lower.x - upper.x) * (y - top) / (bottom - top).
             const std::int64_t d = e.bottom - e.top;
             const std::int64_t dx = e.lower.x - e.upper.x;
-            const __int128 num =
-                static_cast<__int128>(e.upper.x) * d + static_cast<__int128>(dx) * (y - e.top);
+            const Int128 num =
+                static_cast<Int128>(e.upper.x) * d + static_cast<Int128>(dx) * (y - e.top);
             active.push_back({e.bottom, CeilStepper(num, d, dx)});
         }
         xs.clear();

@@ -1,56 +1,12 @@
 #include "vcl/raster/raster_spans.h"
 
-#include <QPainter>
+#include "vcl/system/pixel_kernels.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define VCL_WIDE_FILL 1
-#endif
+#include <QPainter>
 
 namespace vcl::qt {
 
-namespace {
-
-#if defined(VCL_WIDE_FILL)
-// Stores of 32 bytes, aligned: the head up to a 32-byte boundary and the tail go one by one.
-__attribute__((target("avx2"))) void FillAvx2(QRgb *to, std::size_t count, QRgb colour) {
-    while (count > 0 && reinterpret_cast<std::uintptr_t>(to) % 32 != 0) {
-        *to++ = colour;
-        --count;
-    }
-    const __m256i v = _mm256_set1_epi32(static_cast<int>(colour));
-    for (; count >= 32; count -= 32, to += 32) {
-        _mm256_store_si256(reinterpret_cast<__m256i *>(to), v);
-        _mm256_store_si256(reinterpret_cast<__m256i *>(to + 8), v);
-        _mm256_store_si256(reinterpret_cast<__m256i *>(to + 16), v);
-        _mm256_store_si256(reinterpret_cast<__m256i *>(to + 24), v);
-    }
-    for (; count >= 8; count -= 8, to += 8)
-        _mm256_store_si256(reinterpret_cast<__m256i *>(to), v);
-    while (count-- > 0)
-        *to++ = colour;
-}
-
-#endif
-
-} // namespace
-
-#if defined(VCL_WIDE_FILL)
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-#endif
-
-void FillPixels(QRgb *to, std::size_t count, QRgb colour) {
-#if defined(VCL_WIDE_FILL)
-    if (HasAvx2()) {
-        FillAvx2(to, count, colour);
-        return;
-    }
-#endif
-    std::fill(to, to + count, colour);
-}
+void FillPixels(QRgb *to, std::size_t count, QRgb colour) { sys::Kernels().fill(to, count, colour); }
 
 bool IsSpanImage(const QImage &image) {
     switch (image.format()) {

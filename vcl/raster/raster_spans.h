@@ -18,12 +18,8 @@ class QPainter;
 
 namespace vcl::qt {
 
-#if defined(__x86_64__) || defined(__i386__)
-// Whether the processor has the 256-bit integer instructions (AVX2).
-bool HasAvx2();
-#endif
-
-// Sets `count` pixels from `to` on to `colour`, in the widest stores the processor offers.
+// Sets `count` pixels from `to` on to `colour`, in the widest stores the processor offers
+// (the system layer's pixel kernels).
 void FillPixels(QRgb *to, std::size_t count, QRgb colour);
 
 class SpanTarget {

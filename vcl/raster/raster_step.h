@@ -3,25 +3,27 @@
 // The rasterisers walk lines and polygon edges one row or column at a time with it; the
 // first value may come from 128-bit products, so coordinates anywhere in int are exact.
 
+#include "vcl/system/wide_int.h"
+
 #include <cstdint>
 
 namespace vcl::qt {
 
 // Floor and ceiling of n / d for d > 0.
-inline __int128 FloorDiv(__int128 n, __int128 d) {
-    const __int128 q = n / d;
+inline Int128 FloorDiv(Int128 n, Int128 d) {
+    const Int128 q = n / d;
     return q * d > n ? q - 1 : q;
 }
-inline __int128 CeilDiv(__int128 n, __int128 d) {
-    const __int128 q = n / d;
+inline Int128 CeilDiv(Int128 n, Int128 d) {
+    const Int128 q = n / d;
     return q * d < n ? q + 1 : q;
 }
 
 class CeilStepper {
 public:
     // value() is ceil(n / d) now and ceil((n + k * step) / d) after k calls of next(); d > 0.
-    CeilStepper(__int128 n, std::int64_t d, std::int64_t step) : d_(d) {
-        const __int128 q = CeilDiv(n, d);
+    CeilStepper(Int128 n, std::int64_t d, std::int64_t step) : d_(d) {
+        const Int128 q = CeilDiv(n, d);
         q_ = static_cast<std::int64_t>(q);
         rem_ = static_cast<std::int64_t>(q * d - n);
         stepQ_ = static_cast<std::int64_t>(FloorDiv(step, d));

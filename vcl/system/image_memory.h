@@ -9,20 +9,21 @@
 // The images made here start on a page boundary, so any two of them lie a whole number of
 // pages apart, which copies at full speed.
 //
-// Large images (4 MiB and more, a full-HD frame is 8 MiB) start on a 2 MiB boundary and ask
-// the system for huge pages where it offers them: a frame touches every page of its bitmap
-// and of the back buffer, and with 4 KiB pages those two alone need more address
-// translations than the processor keeps. Their pixels are a fresh mapping of their own,
+// Large images (4 MiB and more, a full-HD frame is 8 MiB) start on a 2 MiB boundary and,
+// where the system offers huge pages (Linux: large_pages_linux.cpp), ask for them: a frame
+// touches every page of its bitmap and of the back buffer, and with 4 KiB pages those two
+// alone need more address translations than the processor keeps. Their pixels are a fresh mapping of their own,
 // given back when the image goes: memory from the allocator's heap may already have been
-// touched as 4 KiB pages, which the advice can't change.
+// touched as 4 KiB pages, which the advice can't change. Elsewhere every image is aligned
+// memory from operator new.
 
 #include <QImage>
 
-namespace vcl::qt {
+namespace vcl::sys {
 
 // A w x h image of the given 32-bit format whose first pixel starts a page, rows packed
 // (4 * w bytes each), contents undefined. A null image when w or h is not positive or the
 // memory can't be had.
 QImage PageAlignedImage(int w, int h, QImage::Format format);
 
-} // namespace vcl::qt
+} // namespace vcl::sys

@@ -1,6 +1,9 @@
 #pragma once
 // A control's back buffer shown straight on the control's own window of an X display,
-// through an image in memory shared with the display (private to vcl/).
+// through an image in memory shared with the display (private to vcl/). This is the system
+// layer's presenter of a control's own window: x11_screen.cpp where the build has X11
+// (ZEL_WITH_X11), x11_screen_generic.cpp elsewhere, which has no screen, so every control is
+// painted through Qt's backing store.
 //
 // Shown through the window's backing store, a frame is copied into the store, and before
 // every paint the store waits for the display to have read the last one: a round trip to the

@@ -1,15 +1,13 @@
 #include "vcl/text/text_lines.h"
 
 #include "vcl/raster/raster_spans.h"
+#include "vcl/system/pixel_kernels.h"
+#include "vcl/system/pixel_kernels_scalar.h"
 
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -52,109 +50,6 @@ bool LaidOutOneWay(char32_t c) {
 // cache's margin and the shading's spill. Ink found on the edge of the room means the room
 // was too small, and the line is left to the painter.
 constexpr int kCoverageRoom = 4;
-
-// The painter's scaling of a channel by level / 255.
-inline std::uint32_t Scale(std::uint32_t channel, std::uint32_t level) {
-    const std::uint32_t t = channel * level;
-    return (t + (t >> 8) + 0x80) >> 8;
-}
-
-// Pixels px[0 .. n-1] become `colour` x level + pixel x (255 - level), channel by channel.
-// Levels 0 and 255 leave the pixel and give the colour, by the same sum.
-inline std::uint32_t BlendPixel(std::uint32_t d, std::uint32_t colour, std::uint32_t a) {
-    const std::uint32_t r = 255 - a;
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        out |= (Scale((colour >> shift) & 0xFF, a) + Scale((d >> shift) & 0xFF, r)) << shift;
-    return out;
-}
-
-#if defined(__SSE2__)
-// The scaling of 16-bit channels by 16-bit levels, as Scale: no sum passes 16 bits.
-inline __m128i Scale16(__m128i x, __m128i a) {
-    __m128i t = _mm_mullo_epi16(x, a);
-    t = _mm_add_epi16(t, _mm_srli_epi16(t, 8));
-    t = _mm_add_epi16(t, _mm_set1_epi16(0x80));
-    return _mm_srli_epi16(t, 8);
-}
-#endif
-
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) inline __m256i Scale16Avx2(__m256i x, __m256i a) {
-    __m256i t = _mm256_mullo_epi16(x, a);
-    t = _mm256_add_epi16(t, _mm256_srli_epi16(t, 8));
-    t = _mm256_add_epi16(t, _mm256_set1_epi16(0x80));
-    return _mm256_srli_epi16(t, 8);
-}
-
-// Eight pixels at a time; returns how many pixels it did.
-__attribute__((target("avx2"))) int BlendRowAvx2(QRgb *px, const std::uint8_t *level, int n, std::uint32_t colour) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i full = _mm256_set1_epi16(255);
-    const __m256i c8 = _mm256_set1_epi32(static_cast<int>(colour));
-    const __m256i c16 = _mm256_unpacklo_epi8(c8, zero);
-    const __m256i spread = _mm256_set1_epi32(0x01010101);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, level + i, 8);
-        if (eight == 0) continue;
-        auto *at = reinterpret_cast<__m256i *>(px + i);
-        if (eight == ~std::uint64_t{0}) {
-            _mm256_storeu_si256(at, c8);
-            continue;
-        }
-        // Each level in the four bytes of its pixel, then the bytes widened in the order
-        // the pixels are: the pairs of each half, low pair first.
-        const __m256i a = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(level + i))), spread);
-        const __m256i alo = _mm256_unpacklo_epi8(a, zero), ahi = _mm256_unpackhi_epi8(a, zero);
-        const __m256i d = _mm256_loadu_si256(at);
-        const __m256i lo = _mm256_add_epi16(Scale16Avx2(c16, alo),
-                                            Scale16Avx2(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, alo)));
-        const __m256i hi = _mm256_add_epi16(Scale16Avx2(c16, ahi),
-                                            Scale16Avx2(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, ahi)));
-        _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
-    }
-    return i;
-}
-
-#endif
-
-void BlendRow(QRgb *px, const std::uint8_t *level, int n, std::uint32_t colour) {
-    int i = 0;
-#if defined(__x86_64__) || defined(__i386__)
-    if (n >= 8 && HasAvx2()) i = BlendRowAvx2(px, level, n, colour);
-#endif
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
-    const __m128i c4 = _mm_set1_epi32(static_cast<int>(colour));
-    for (; i + 4 <= n; i += 4) {
-        std::uint32_t four;
-        std::memcpy(&four, level + i, 4);
-        if (four == 0) continue;
-        auto *at = reinterpret_cast<__m128i *>(px + i);
-        if (four == 0xFFFFFFFFu) {
-            _mm_storeu_si128(at, c4);
-            continue;
-        }
-        __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
-        a = _mm_unpacklo_epi8(a, a);
-        a = _mm_unpacklo_epi16(a, a); // each level four times, once per channel
-        const __m128i alo = _mm_unpacklo_epi8(a, zero), ahi = _mm_unpackhi_epi8(a, zero);
-        const __m128i d = _mm_loadu_si128(at);
-        const __m128i lo = _mm_add_epi16(Scale16(c16, alo), Scale16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, alo)));
-        const __m128i hi = _mm_add_epi16(Scale16(c16, ahi), Scale16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ahi)));
-        _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; i < n; ++i) {
-        const std::uint32_t a = level[i];
-        if (a == 0) continue;
-        px[i] = a == 255 ? colour : BlendPixel(px[i], colour, a);
-    }
-}
 
 } // namespace
 
@@ -364,6 +259,7 @@ void BlendTextLine(QImage &image, const QRect &clip, const QPoint &origin, const
     const std::uint32_t colour = rgb | 0xFF000000u;
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    const auto blend = sys::Kernels().blend;
     const std::int64_t ox = origin.x(), oy = origin.y();
     const std::int64_t gx = ox + m.x, gy = oy + m.y;
     const std::int64_t x0 = std::max<std::int64_t>(gx, area.left());
@@ -373,14 +269,14 @@ void BlendTextLine(QImage &image, const QRect &clip, const QPoint &origin, const
     if (x0 >= x1 || y0 >= y1) return;
     for (std::int64_t y = y0; y < y1; ++y) {
         const std::uint8_t *level = m.levels.data() + static_cast<std::size_t>((y - gy) * m.width + (x0 - gx));
-        BlendRow(reinterpret_cast<QRgb *>(bits + y * stride) + x0, level, static_cast<int>(x1 - x0), colour);
+        blend(reinterpret_cast<QRgb *>(bits + y * stride) + x0, level, static_cast<int>(x1 - x0), colour);
     }
     // The later glyphs' levels on pixels an earlier glyph inked, in the glyphs' order.
     for (const LineMask::Over &o : m.over) {
         const std::int64_t x = ox + o.x, y = oy + o.y;
         if (x < x0 || x >= x1 || y < y0 || y >= y1) continue;
         QRgb &px = reinterpret_cast<QRgb *>(bits + y * stride)[x];
-        px = o.level == 255 ? colour : BlendPixel(px, colour, o.level);
+        px = o.level == 255 ? colour : sys::scalar::BlendPixel(px, colour, o.level);
     }
 }
 

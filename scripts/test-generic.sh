@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The whole suite in a build of its own with only the system layer's generic pieces: no
+# presenter of its own for X11, no SIMD pixel kernels, no huge pages, and the software
+# Extended and portable 128-bit integer in place of x86's long double and the compiler's
+# __int128. Ends with how many tests ran and how many were left out, and why.
+#   GENERIC_BUILD  the build folder (default build-generic)   JOBS  parallel jobs
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${GENERIC_BUILD:-build-generic}
+jobs=${JOBS:-$(nproc)}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZEL_WITH_X11=OFF -DZEL_WITH_SIMD=OFF -DZEL_WITH_HUGE_PAGES=OFF -DZEL_PORTABLE_NUMBERS=ON
+cmake --build "$build" -j "$jobs"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+(cd "$build" && QT_QPA_PLATFORM=offscreen ZEL_KERNELS=generic ctest --output-on-failure -j "$jobs") | tee "$log" ||
+  status=$?
+total=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -1)
+skipped=$(grep -c '(Skipped)$' "$log" || true)
+left_out_file="$build/tests/left-out-tests.txt"
+left_out=0
+[ -f "$left_out_file" ] && left_out=$(grep -c . "$left_out_file" || true)
+echo
+echo "Generic build: $((${total:-0} - skipped)) tests ran, $((skipped + left_out)) left out" \
+  "($skipped skipped at run time, $left_out not built here)"
+grep '(Skipped)$' "$log" | sed 's/^ */  skipped: /' || true
+[ -f "$left_out_file" ] && sed 's/^/  not built: /' "$left_out_file"
+exit "$status"

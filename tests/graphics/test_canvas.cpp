@@ -755,7 +755,9 @@ TEST(LargeImages, LieInFreshMemoryOfTheirOwnOnHugePageBoundaries) {
         bmp.SetHeight(h);
         const uchar *bits = bmp.Image().constBits();
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bits) % (std::uintptr_t(2) << 20), 0u) << w << " x " << h;
+#if defined(ZEL_WITH_HUGE_PAGES)
         EXPECT_EQ(MappingOf(bits), "") << w << " x " << h << ": an anonymous mapping, not the heap";
+#endif
         bmp.Canvas().Brush().SetColor(clRed);
         bmp.Canvas().FillRect(Rect(0, 0, w, h));
         EXPECT_EQ(bmp.Image().pixel(w - 1, h - 1), qRgb(255, 0, 0));

@@ -63,7 +63,11 @@ TEST_P(BesidePanel, ShownWholeOnTheDisplay) {
     window.resize(520, 320);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+#if defined(ZEL_WITH_X11)
     ASSERT_TRUE(credits->component()->HasOwnScreen()) << "the panel shows its frames on a window of its own";
+#else
+    ASSERT_FALSE(credits->component()->HasOwnScreen()) << "without the X11 presenter every control is painted alike";
+#endif
     Tick();
     const auto area = [&] { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
     EXPECT_EQ(FirstDifference(window, area()), "") << "first shown";

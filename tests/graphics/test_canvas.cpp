@@ -726,7 +726,7 @@ TEST(LargeImages, FillsMatchThePaintersFillAtEveryPixel) {
 #if defined(__linux__)
 // The name of the mapping of this process that holds `p` ("[heap]", "" for an anonymous one),
 // or "none".
-std::string MappingOf(const void *p) {
+[[maybe_unused]] std::string MappingOf(const void *p) { // unused without huge pages
     const auto at = reinterpret_cast<std::uintptr_t>(p);
     std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);) {

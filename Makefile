@@ -107,3 +107,18 @@ valgrind: deps
 	cmake -S . -B $(SOAK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(SOAK_BUILD) --target zeldemo xclose -j $(JOBS)
 	bash scripts/valgrind-demo.sh $(SOAK_BUILD)/demo/zeldemo $(SOAK_BUILD)/tests/demo/xclose $(VALGRIND_SECONDS) $(SOAK_BUILD)/valgrind
+
+# Other platforms, each cross-built here from Debian's packages by a script that installs what
+# it needs (README, "Platforms"). test-arm64 runs the suite under qemu-user, test-i386 on this
+# kernel; both leave out the tests that need an X display or the accessibility bus and count
+# them. `windows` builds Qt and the libraries for Windows once into a cache folder outside the
+# tree, then the project, runs the tests under Wine and the demo under Wine on a virtual display.
+.PHONY: test-arm64 test-i386 windows
+test-arm64:
+	JOBS=$(JOBS) bash scripts/cross-linux.sh arm64 build-arm64
+
+test-i386:
+	JOBS=$(JOBS) bash scripts/cross-linux.sh i386 build-i386
+
+windows:
+	JOBS=$(JOBS) bash scripts/windows.sh build-windows

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The suite cross-built for another Linux architecture with Debian's cross compilers and
+# multiarch Qt, and run there: under qemu-user for arm64, on the x86-64 kernel itself for i386.
+#
+#   scripts/cross-linux.sh arm64|i386 [build dir]
+#
+# Installs what it needs (the architecture in dpkg, the cross compiler, qemu-user, the target's
+# Qt, GoogleTest, ICU and libwebp), configures with cmake/toolchain-<triple>.cmake, builds with
+# JOBS jobs (default: all cores) and runs every test that runs on Qt's offscreen platform.
+# The tests that need an X display or the accessibility bus, and the install tests that build
+# a program with the host's compilers, are left out: the closing lines name and count them.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/.." && pwd)"
+arch="${1:?usage: cross-linux.sh arm64|i386 [build dir]}"
+build="${2:-$root/build-$arch}"
+jobs="${JOBS:-$(nproc)}"
+
+case "$arch" in
+  arm64) triple=aarch64-linux-gnu; host_tools=(g++-aarch64-linux-gnu qemu-user-static) ;;
+  i386) triple=i686-linux-gnu; host_tools=(g++-i686-linux-gnu) ;;
+  *) echo "cross-linux.sh: unknown architecture '$arch' (arm64 or i386)" >&2; exit 2 ;;
+esac
+
+source "$here/apt-helpers.sh"
+zel_add_arch "$arch"
+target_packages=(
+  qt6-base-dev qt6-declarative-dev libgl-dev
+  qml6-module-qtquick qml6-module-qtquick-layouts qml6-module-qtquick-window
+  qml6-module-qtqml-workerscript
+  libgtest-dev libicu-dev libwebp-dev libxcb1-dev libxcb-shm0-dev
+)
+zel_apt_install cmake ninja-build pkg-config qt6-base-dev-tools qt6-declarative-dev-tools \
+  fonts-liberation fontconfig "${host_tools[@]}" "${target_packages[@]/%/:$arch}"
+
+# The tests that are left out, by name: ctest's own names, a regular expression each.
+left_out=(
+  demo_screen_reader_walk           # the accessibility bus and a display
+  own_screen_under_xvfb             # an X display
+  demo_smoke_under_xvfb             # an X display
+  demo_user_session_under_xvfb      # an X display
+  package_installs_and_builds_a_host_program  # builds a program with the host's compilers
+  qml_module_installed              # starts the installed program outside the emulator
+)
+exclude="^($(IFS='|'; echo "${left_out[*]}"))\$"
+
+start=$(date +%s)
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$triple.cmake" ${CMAKE_FLAGS:-}
+cmake --build "$build" -j "$jobs"
+built=$(date +%s)
+
+cd "$build"
+total=$(ctest -N | sed -n 's/^Total Tests: //p')
+skipped=$(ctest -N -R "$exclude" | sed -n 's/^Total Tests: //p')
+status=0
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -E "$exclude" || status=$?
+end=$(date +%s)
+
+echo
+echo "$arch: built in $((built - start)) s, tests ran in $((end - built)) s"
+echo "$arch: $((total - skipped)) tests run, $skipped left out:"
+ctest -N -R "$exclude" | sed -n 's/^ *Test *#[0-9]*: /  /p'
+exit $status

@@ -15,6 +15,8 @@ root="$(cd "$here/.." && pwd)"
 arch="${1:?usage: cross-linux.sh arm64|i386 [build dir]}"
 build="${2:-$root/build-$arch}"
 jobs="${JOBS:-$(nproc)}"
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
 
 case "$arch" in
   arm64) triple=aarch64-linux-gnu; host_tools=(g++-aarch64-linux-gnu qemu-user-static) ;;
@@ -43,6 +45,18 @@ left_out=(
   qml_module_installed              # starts the installed program outside the emulator
 )
 exclude="^($(IFS='|'; echo "${left_out[*]}"))\$"
+
+# Qt's image-format plugins cannot be installed beside the host's (the package is not
+# Multi-Arch): the target's package is unpacked into the build folder instead, and its WebP
+# reader (the tests read zelrender's animations back) found through QT_PLUGIN_PATH.
+multiarch=$(sed -n 's/^set(ZEL_CROSS_MULTIARCH \(.*\))$/\1/p' "$root/cmake/toolchain-$triple.cmake")
+plugins="$build/target-plugins"
+if [ ! -d "$plugins/usr" ]; then
+  mkdir -p "$plugins"
+  (cd "$plugins" && apt-get download -q "qt6-image-formats-plugins:$arch" >/dev/null &&
+     dpkg-deb -x qt6-image-formats-plugins_*.deb .) || echo "cross-linux: no image-format plugins for $arch" >&2
+fi
+export QT_PLUGIN_PATH="$plugins/usr/lib/$multiarch/qt6/plugins"
 
 start=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,11 +1,11 @@
 #include "vcl/dialogs.h"
 
+#include "vcl/qt/colordialog.h"
 #include "vcl/qt/fontdialog.h"
 #include "vcl/qt/stdwidgets.h"
 #include "vcl/qt/style.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QFontInfo>
 
 #include <algorithm>
@@ -15,9 +15,8 @@ namespace vcl {
 
 namespace {
 
-// Dialogs open over the window the user works in. The font dialog is our own and Qt's own
-// colour dialog is used on every platform, so the program looks and behaves the same
-// everywhere.
+// Dialogs open over the window the user works in. The font and colour dialogs are our own,
+// on every platform, so the program looks and behaves the same everywhere.
 QWidget *DialogParent() { return QApplication::activeWindow(); }
 
 // Each component keeps one Qt dialog for its life and shows it again at every Execute. A
@@ -96,12 +95,10 @@ TColorDialog::TColorDialog(TComponent *owner) : TComponent(owner) { RegisterGrap
 TColorDialog::~TColorDialog() { delete dialog_; }
 
 bool TColorDialog::Execute() {
-    QColorDialog &dlg = DialogFor(dialog_, QStringLiteral("ColorDialog"));
-    dlg.setOption(QColorDialog::DontUseNativeDialog);
-    qt::UseClassicLook(&dlg);
-    dlg.setCurrentColor(qt::ToQColor(color_));
+    qt::ColorDialogWidget &dlg = DialogFor(dialog_, QStringLiteral("ColorDialog"));
+    dlg.OpenOn(ColorToRgb(color_));
     if (dlg.exec() != QDialog::Accepted) return false;
-    color_ = RgbToColor(dlg.selectedColor().rgb());
+    color_ = RgbToColor(dlg.Color());
     return true;
 }
 

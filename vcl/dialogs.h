@@ -8,9 +8,8 @@
 
 #include <memory>
 
-class QColorDialog;
-
 namespace vcl::qt {
+class ColorDialogWidget;
 class FontDialogWidget;
 }
 
@@ -47,9 +46,11 @@ private:
     QPointer<qt::FontDialogWidget> dialog_; // made at the first Execute, kept for the next ones
 };
 
-// Shows the system's colour dialog. Execute opens it modally on Color; when the user accepts,
-// Color takes the chosen colour and Execute returns True; cancelling returns False and leaves
-// Color as it was.
+// Shows a colour dialog: 48 basic colours and 16 custom ones to choose from, and a button that
+// widens it with a spectrum and fields to define any colour and keep it among the custom ones.
+// Execute opens it modally on Color, with the box that holds Color chosen; when the user
+// accepts, Color takes the chosen colour and Execute returns True; cancelling returns False
+// and leaves Color as it was. The custom colours stay for the component's life.
 class TColorDialog : public TComponent {
     Q_OBJECT
     Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
@@ -63,7 +64,7 @@ public:
 
 private:
     TColor color_ = clBlack;
-    QPointer<QColorDialog> dialog_; // made at the first Execute, kept for the next ones
+    QPointer<qt::ColorDialogWidget> dialog_; // made at the first Execute, kept for the next ones
 };
 
 } // namespace vcl

@@ -1,14 +1,17 @@
 // The demo's handlers, driven through the real controls: keystrokes, pastes and clicks into
 // the shown form, and the real dialogs.
 #include "demo_fixture.h"
+#include "support/color_dialog.h"
 #include "support/font_dialog.h"
+#include "vcl/qt/colordialog.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace zelcredit;
 
@@ -200,20 +203,21 @@ TEST(Memo, ChangeSwitchesADisabledTimerOnWithAFreshInterval) {
 TEST(Dialogs, AcceptedColourReachesSwatchAndPanelCancelledChangesNothing) {
     DemoForm d;
     auto *p = d.form->ZelCredits;
-    const bool cancelled = WithDialog<QColorDialog>([&] { Click(d.form->pnlToColor->Widget()); },
-                                                    [](QColorDialog *dlg) {
-                                                        dlg->setCurrentColor(QColor(0, 128, 255));
-                                                        dlg->reject();
-                                                    });
+    // The box of the basic colours that holds red 0, green 128, blue 255.
+    const auto &basic = vcl::qt::ColorDialogWidget::BasicColors();
+    const int box = static_cast<int>(std::find(basic.begin(), basic.end(), QRgb(0x0080FF)) - basic.begin());
+    const auto choose = [box](QDialog *dlg, const char *button) {
+        QTest::mouseClick(zeltest::ColorBox(*dlg, "basic", box), Qt::LeftButton);
+        QTest::mouseClick(zeltest::ColorButton(*dlg, button), Qt::LeftButton);
+    };
+    const bool cancelled = WithDialog<QDialog>([&] { Click(d.form->pnlToColor->Widget()); },
+                                               [&](QDialog *dlg) { choose(dlg, "cancel"); });
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(p->ZelToColor(), vcl::clBlack);
     EXPECT_EQ(d.form->pnlToColor->Color(), vcl::clBlack);
 
-    const bool accepted = WithDialog<QColorDialog>([&] { Click(d.form->pnlFromColor->Widget()); },
-                                                   [](QColorDialog *dlg) {
-                                                       dlg->setCurrentColor(QColor(0, 128, 255));
-                                                       dlg->accept();
-                                                   });
+    const bool accepted = WithDialog<QDialog>([&] { Click(d.form->pnlFromColor->Widget()); },
+                                              [&](QDialog *dlg) { choose(dlg, "ok"); });
     EXPECT_TRUE(accepted);
     const vcl::TColor chosen(0xFF8000); // blue 255, green 128, red 0
     EXPECT_EQ(p->ZelFromColor(), chosen);

@@ -2,7 +2,6 @@
 // enters each radio group at its checked button.
 #include "demo_fixture.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -174,26 +173,46 @@ TEST(Keyboard, EveryHandlerRunsAndEveryDialogOpensAndClosesFromTheKeyboardAlone)
 
     struct Swatch {
         vcl::TPanel *panel;
-        const char *typed;
+        const char *how;
+        std::function<void()> choose;
         vcl::TColor chosen;
         std::function<vcl::TColor()> shown;
     } swatches[] = {
-        {f->pnlFromColor, "#00ff00", vcl::clLime, [p] { return p->ZelFromColor(); }},
-        {f->pnlToColor, "#0000ff", vcl::clBlue, [p] { return p->ZelToColor(); }},
+        // From red, a row down and two boxes right in the basic colours.
+        {f->pnlFromColor, "arrows", [] {
+             Key(Qt::Key_Down);
+             Key(Qt::Key_Right);
+             Key(Qt::Key_Right);
+         }, vcl::clLime,
+         [p] { return p->ZelFromColor(); }},
+        // Red, green and blue typed into the fields that "Define Custom Colors" shows, each
+        // reached by its label's mnemonic.
+        {f->pnlToColor, "fields",
+         [] {
+             Key(Qt::Key_D, Qt::AltModifier); // the button, pressed a moment later
+             (void)QTest::qWaitFor([] { return QApplication::focusWidget()->objectName() == QLatin1String("spectrum"); });
+             const std::pair<Qt::Key, const char *> fields[] = {{Qt::Key_R, "0"}, {Qt::Key_G, "0"}, {Qt::Key_U, "255"}};
+             for (auto [letter, value] : fields) {
+                 Key(letter, Qt::AltModifier);
+                 TypeOver(QString::fromLatin1(value));
+             }
+         },
+         vcl::clBlue, [p] { return p->ZelToColor(); }},
     };
     for (const Swatch &s : swatches) {
         ASSERT_EQ(Key(Qt::Key_Tab), s.panel->Widget());
         const vcl::TColor before = s.panel->Color();
-        EXPECT_TRUE(KeyToDialog<QColorDialog>(Qt::Key_Space, [](QColorDialog *) { Key(Qt::Key_Escape); }))
-            << "colour dialog, cancelled";
+        EXPECT_TRUE(KeyToDialog<QDialog>(Qt::Key_Space, [](QDialog *) {
+            Key(Qt::Key_Right);
+            Key(Qt::Key_Escape);
+        })) << "colour dialog, cancelled";
         EXPECT_EQ(s.panel->Color(), before);
-        EXPECT_TRUE(KeyToDialog<QColorDialog>(Qt::Key_Return, [&](QColorDialog *) {
-            Key(Qt::Key_H, Qt::AltModifier); // the HTML field, by its label's mnemonic
-            TypeOver(QString::fromLatin1(s.typed));
+        EXPECT_TRUE(KeyToDialog<QDialog>(Qt::Key_Return, [&](QDialog *) {
+            s.choose();
             Key(Qt::Key_Return);
         })) << "colour dialog, accepted";
-        EXPECT_EQ(s.panel->Color(), s.chosen) << s.typed;
-        EXPECT_EQ(s.shown(), s.chosen) << s.typed;
+        EXPECT_EQ(s.panel->Color(), s.chosen) << s.how;
+        EXPECT_EQ(s.shown(), s.chosen) << s.how;
         ASSERT_EQ(QApplication::focusWidget(), s.panel->Widget()) << "the focus comes back to the panel";
     }
 

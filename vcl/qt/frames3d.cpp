@@ -2,6 +2,7 @@
 
 #include "vcl/graphics.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -151,6 +152,68 @@ void FocusRect(QPainter *p, const QRect &r) {
         dot(r.left(), y);
         if (r.right() != r.left()) dot(r.right(), y);
     }
+    p->restore();
+}
+
+void ScrollGlyph(QPainter *p, const QRect &r, ScrollArrow arrow, const QColor &color) {
+    const int s = std::min(r.width(), r.height());
+    if (s < 4) return;
+    const int rows = s >= 8 ? std::max(3, s / 4) : (s - 2) / 2;
+    const int widest = 2 * rows - 1;
+    const int nearSide = s / 3, farSide = s - s / 3 - rows - 1, across = (s - widest) / 2;
+    const int ox = r.left() + (r.width() - s) / 2, oy = r.top() + (r.height() - s) / 2;
+    p->save();
+    for (int i = 0; i < rows; ++i) {
+        const int grow = 2 * i + 1, shrink = widest - 2 * i;
+        switch (arrow) {
+        case ScrollArrow::Up: p->fillRect(QRect(ox + across + rows - 1 - i, oy + nearSide + i, grow, 1), color); break;
+        case ScrollArrow::Down: p->fillRect(QRect(ox + across + i, oy + farSide + i, shrink, 1), color); break;
+        case ScrollArrow::Left: p->fillRect(QRect(ox + nearSide + i, oy + across + rows - 1 - i, 1, grow), color); break;
+        case ScrollArrow::Right: p->fillRect(QRect(ox + farSide + i, oy + across + i, 1, shrink), color); break;
+        }
+    }
+    p->restore();
+}
+
+void ScrollButton(QPainter *p, const QRect &r, ScrollArrow arrow, bool pressed, bool enabled, const FrameColors &c) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    p->save();
+    p->fillRect(r, c.face);
+    if (pressed) {
+        OneEdge(p, r, c.shadow, c.shadow);
+        ScrollGlyph(p, r.translated(1, 1), arrow, c.text);
+    } else {
+        RaisedEdge(p, r, c);
+        if (enabled) {
+            ScrollGlyph(p, r, arrow, c.text);
+        } else {
+            ScrollGlyph(p, r.translated(1, 1), arrow, c.highlight);
+            ScrollGlyph(p, r, arrow, c.shadow);
+        }
+    }
+    p->restore();
+}
+
+void ScrollTrack(QPainter *p, const QRect &r, const QPoint &origin, bool pressed, const FrameColors &c) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    const auto invert = [](const QColor &q) { return QColor(255 - q.red(), 255 - q.green(), 255 - q.blue()); };
+    const QColor light = pressed ? invert(c.highlight) : c.highlight, face = pressed ? invert(c.face) : c.face;
+    QImage tile(2, 2, QImage::Format_RGB32);
+    tile.setPixelColor(0, 0, light);
+    tile.setPixelColor(1, 1, light);
+    tile.setPixelColor(1, 0, face);
+    tile.setPixelColor(0, 1, face);
+    p->save();
+    p->setBrushOrigin(origin);
+    p->fillRect(r, QBrush(tile));
+    p->restore();
+}
+
+void ScrollThumb(QPainter *p, const QRect &r, const FrameColors &c) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    p->save();
+    p->fillRect(r, c.face);
+    RaisedEdge(p, r, c);
     p->restore();
 }
 

@@ -50,6 +50,22 @@ constexpr int RadioMarkSize = 12;
 // from its top-right corner, which is always one of them.
 void FocusRect(QPainter *p, const QRect &r);
 
+// A scroll bar's parts. The arrow buttons: the raised edge around the face with a black
+// arrow; pressed, one shadow line around the face and the arrow a pixel further down and
+// right; disabled, the arrow in shadow standing on its highlight a pixel down and right.
+enum class ScrollArrow { Up, Down, Left, Right };
+void ScrollButton(QPainter *p, const QRect &r, ScrollArrow arrow, bool pressed, bool enabled, const FrameColors &c);
+// The arrow itself, as the old system scales it to a button: in the largest square centred
+// in `r`, s pixels a side, it has max(3, s / 4) rows (the widest 2 rows - 1 pixels), its
+// flat side s / 3 pixels from the side it points to, centred across.
+void ScrollGlyph(QPainter *p, const QRect &r, ScrollArrow arrow, const QColor &color);
+// The track between the buttons and the thumb: a checkerboard of highlight and face,
+// counted from `origin` (the scroll bar's corner), so that the pattern runs on unbroken
+// under a moving thumb; the part being pressed shows it inverted.
+void ScrollTrack(QPainter *p, const QRect &r, const QPoint &origin, bool pressed, const FrameColors &c);
+// The thumb: a raised button, the raised edge around the face.
+void ScrollThumb(QPainter *p, const QRect &r, const FrameColors &c);
+
 // A solid triangle pointing up (`up`) or down, as a scroll or spin button's arrow: rows of
 // 1, 3, 5 ... pixels, as wide as fits `r` up to seven, centred in it.
 void Arrow(QPainter *p, const QRect &r, bool up, const QColor &color);

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QFrame>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QPainter>
 #include <QStyleFactory>
@@ -101,12 +102,70 @@ void FlatMark(QPainter *p, const QStyleOption *opt, bool radio) {
     p->restore();
 }
 
+
+// A scroll bar's parts: the arrow buttons at its ends, as long as the bar is thick (half the
+// bar each when it is shorter than two of them), the track between them and the thumb in
+// it, as long as the track's share that the page is of the whole range and at least
+// ScrollBarSliderMin long. A bar with nothing to scroll, or too short for a thumb, has none.
+struct ScrollParts {
+    QRect subLine, addLine, groove, slider, subPage, addPage;
+};
+
+ScrollParts PartsOf(const QStyleOptionSlider &sb, int minThumb) {
+    const bool across = sb.orientation == Qt::Horizontal;
+    const QRect r = sb.rect;
+    const int length = across ? r.width() : r.height(), thick = across ? r.height() : r.width();
+    const int button = std::max(0, std::min(thick, length / 2));
+    const int track = std::max(0, length - 2 * button);
+    // A stretch [from, from + len) along the bar, as a rectangle.
+    const auto along = [&](int from, int len) {
+        return across ? QRect(r.left() + from, r.top(), std::max(0, len), thick)
+                      : QRect(r.left(), r.top() + from, thick, std::max(0, len));
+    };
+    ScrollParts parts;
+    parts.subLine = along(0, button);
+    parts.addLine = along(length - button, button);
+    parts.groove = along(button, track);
+    const long long range = static_cast<long long>(sb.maximum) - sb.minimum;
+    if (range <= 0 || track < minThumb) {
+        parts.subPage = parts.groove;
+        return parts;
+    }
+    const long long page = std::max(0, sb.pageStep);
+    const int thumb = static_cast<int>(std::clamp<long long>(track * page / (range + page), minThumb, track));
+    const int at = QStyle::sliderPositionFromValue(sb.minimum, sb.maximum, sb.sliderPosition, track - thumb,
+                                                   sb.upsideDown);
+    parts.slider = along(button + at, thumb);
+    parts.subPage = along(button, at);
+    parts.addPage = along(button + at + thumb, track - at - thumb);
+    return parts;
+}
+
+constexpr int ScrollExtent = 16, ScrollThumbMin = 8;
+
 } // namespace
 
 ClassicStyle::ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
                                       const QWidget *w) const {
+    if (const auto *sb = qstyleoption_cast<const QStyleOptionSlider *>(opt); cc == CC_ScrollBar && sb) {
+        // Arrow buttons at the ends, the checkered track and the thumb as a raised button.
+        const ScrollParts parts = PartsOf(*sb, ScrollThumbMin);
+        const FrameColors c = ClassicColors();
+        const bool across = sb->orientation == Qt::Horizontal;
+        const bool enabled = (sb->state & State_Enabled) && sb->maximum > sb->minimum;
+        const auto pressed = [sb](SubControl part) {
+            return (sb->activeSubControls & part) && (sb->state & State_Sunken);
+        };
+        ScrollButton(p, parts.subLine, across ? ScrollArrow::Left : ScrollArrow::Up, pressed(SC_ScrollBarSubLine), enabled, c);
+        ScrollButton(p, parts.addLine, across ? ScrollArrow::Right : ScrollArrow::Down, pressed(SC_ScrollBarAddLine), enabled,
+                     c);
+        ScrollTrack(p, parts.subPage, sb->rect.topLeft(), pressed(SC_ScrollBarSubPage), c);
+        ScrollTrack(p, parts.addPage, sb->rect.topLeft(), pressed(SC_ScrollBarAddPage), c);
+        ScrollThumb(p, parts.slider, c);
+        return;
+    }
     if (cc == CC_ComboBox && IsFlat(w)) {
         // The platform's list with one plain line around it.
         QProxyStyle::drawComplexControl(cc, opt, p, w);
@@ -169,6 +228,20 @@ void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
 
 QRect ClassicStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
                                    const QWidget *w) const {
+    if (const auto *sb = qstyleoption_cast<const QStyleOptionSlider *>(opt); cc == CC_ScrollBar && sb) {
+        const ScrollParts parts = PartsOf(*sb, ScrollThumbMin);
+        switch (sc) {
+        case SC_ScrollBarSubLine: return parts.subLine;
+        case SC_ScrollBarAddLine: return parts.addLine;
+        case SC_ScrollBarGroove: return parts.groove;
+        case SC_ScrollBarSlider: return parts.slider;
+        case SC_ScrollBarSubPage: return parts.subPage;
+        case SC_ScrollBarAddPage: return parts.addPage;
+        case SC_ScrollBarFirst:
+        case SC_ScrollBarLast: return {};
+        default: break;
+        }
+    }
     if (cc == CC_ComboBox && !IsFlat(w)) {
         // Inside the two-pixel sunken edge: the field, and the button as wide as a scroll
         // bar's arrow at the right.
@@ -384,6 +457,8 @@ int ClassicStyle::pixelMetric(PixelMetric m, const QStyleOption *opt, const QWid
     case PM_ButtonShiftHorizontal:
     case PM_ButtonShiftVertical: return 1;
     case PM_ButtonDefaultIndicator: return 0;
+    case PM_ScrollBarExtent: return ScrollExtent;
+    case PM_ScrollBarSliderMin: return ScrollThumbMin;
     default: return QProxyStyle::pixelMetric(m, opt, w);
     }
 }
@@ -425,7 +500,11 @@ ClassicStyle *Classic() {
 }
 
 void UseClassicStyle(QWidget *w) {
-    if (w) w->setStyle(Classic());
+    if (!w) return;
+    w->setStyle(Classic());
+    // A style set on a widget is not its children's: a memo's or a list's scroll bars are
+    // given it too.
+    for (QScrollBar *bar : w->findChildren<QScrollBar *>()) bar->setStyle(Classic());
 }
 
 void UseClassicLook(QWidget *top) {

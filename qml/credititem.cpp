@@ -58,9 +58,11 @@ CreditsItem::~CreditsItem() {
 zelcredit::TZelCredits &CreditsItem::Panel() const { return *panel_; }
 
 void CreditsItem::FrameDrawn() {
-    ShowFrame(vcl::CaptureControl(*panel_));
+    FrameReady();
     emit frameDrawn();
 }
+
+const QImage &CreditsItem::FrameImage() { return panel_->ShownFrame(); }
 
 void CreditsItem::Repaint() { panel_->Paint(); }
 

@@ -136,6 +136,7 @@ signals:
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void Repaint() override;
+    const QImage &FrameImage() override;
     const vcl::TControl &Control() const override;
 
 private:

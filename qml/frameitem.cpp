@@ -7,39 +7,126 @@
 
 #include <QQmlContext>
 #include <QQmlProperty>
+#include <QPainter>
+#include <QQuickPaintedItem>
 #include <QQuickWindow>
-#include <QSGSimpleTextureNode>
-#include <QSGTexture>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
+#include <QThread>
 
-#include <memory>
+#include <algorithm>
+#include <functional>
 
 namespace zelquick {
 
 namespace {
 
-// A texture node that owns the texture of the frame it shows.
-class FrameNode : public QSGSimpleTextureNode {
+// The frame's part that the item shows: the frame's top-left corner, as large as both allow,
+// in the item's units (a frame drawn for a finer screen has more pixels per unit).
+QSizeF ShownPart(const QImage &frame, QSizeF item) {
+    if (frame.isNull()) return {};
+    const QSizeF size = frame.deviceIndependentSize();
+    return {std::min(item.width(), size.width()), std::min(item.height(), size.height())};
+}
+
+// The item's effective opacity: its own and its ancestors'.
+qreal Opacity(const QQuickItem *item) {
+    qreal o = 1;
+    for (; item; item = item->parentItem()) o *= item->opacity();
+    return o;
+}
+
+// On the software renderer: a node that draws the frame straight onto the window with the
+// renderer's painter, one copy from where the component drew it. Where the renderer runs on
+// the item's own thread the node reads the item's frame as it draws, so the component keeps
+// drawing into the same memory; where it runs on a thread of its own, the node holds the
+// frame it was given (the component's next frame then goes to memory of its own).
+class DirectNode final : public QSGRenderNode {
 public:
-    void Take(std::unique_ptr<QSGTexture> t) {
-        setTexture(t.get());
-        texture_ = std::move(t); // the previous frame's texture goes only now
+    explicit DirectNode(FrameItem *item, std::function<const QImage &()> frame)
+        : item_(item), frame_(std::move(frame)) {}
+
+    void Take(QSizeF size, bool opaque, QImage held) {
+        size_ = size;
+        opaque_ = opaque;
+        held_ = std::move(held);
+        markDirty(QSGNode::DirtyMaterial);
     }
 
+    void render(const RenderState *state) override {
+        QQuickWindow *window = item_ ? item_->window() : nullptr;
+        if (!window) return;
+        auto *p = static_cast<QPainter *>(
+            window->rendererInterface()->getResource(window, QSGRendererInterface::PainterResource));
+        if (!p) return;
+        const QImage &frame = held_.isNull() ? frame_() : held_;
+        const QSizeF part = ShownPart(frame, size_);
+        if (part.isEmpty()) return;
+        // The clip of the scene's clipping items, in the window's pixels, within what the
+        // renderer itself repaints now.
+        if (const QRegion *clip = state->clipRegion(); clip && !clip->isEmpty())
+            p->setClipRegion(*clip, Qt::IntersectClip);
+        p->setTransform(matrix()->toTransform());
+        p->setOpacity(inheritedOpacity());
+        const qreal dpr = frame.devicePixelRatio();
+        p->drawImage(QRectF(QPointF(0, 0), part), frame,
+                     QRectF(0, 0, part.width() * dpr, part.height() * dpr));
+    }
+    StateFlags changedStates() const override { return {}; }
+    // An opaque frame covers what lies beneath, which the renderer then does not draw.
+    RenderingFlags flags() const override {
+        return opaque_ ? RenderingFlags(BoundedRectRendering | OpaqueRendering) : RenderingFlags(BoundedRectRendering);
+    }
+    QRectF rect() const override { return QRectF(QPointF(0, 0), size_); }
+
 private:
-    std::unique_ptr<QSGTexture> texture_;
+    QPointer<FrameItem> item_;
+    std::function<const QImage &()> frame_;
+    QSizeF size_;
+    bool opaque_ = false;
+    QImage held_;
 };
 
 } // namespace
 
-FrameItem::FrameItem(QQuickItem *parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
+// On the renderers that draw with textures: a child filling the item whose painted texture is
+// kept and updated in place with each frame (drawn while the item's thread waits).
+class FrameItem::Painted final : public QQuickPaintedItem {
+public:
+    explicit Painted(FrameItem *owner) : QQuickPaintedItem(owner), owner_(owner) {
+        setAntialiasing(false);
+        setMipmap(false);
+    }
+    void paint(QPainter *p) override {
+        const QImage &frame = owner_->FrameImage();
+        const QSizeF part = ShownPart(frame, size());
+        if (part.isEmpty()) return;
+        const qreal dpr = frame.devicePixelRatio();
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->drawImage(QRectF(QPointF(0, 0), part), frame, QRectF(0, 0, part.width() * dpr, part.height() * dpr));
+    }
+
+private:
+    FrameItem *owner_;
+};
+
+FrameItem::FrameItem(QQuickItem *parent) : QQuickItem(parent) {}
 
 FrameItem::~FrameItem() = default;
 
-void FrameItem::ShowFrame(const QImage &frame) {
-    frame_ = frame;
-    frameChanged_ = true;
+void FrameItem::FrameReady() {
     ++frames_;
-    update();
+    Refresh();
+}
+
+void FrameItem::Refresh() {
+    if (painted_) painted_->update();
+    else update();
+}
+
+void FrameItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (painted_) painted_->setSize(newGeometry.size());
 }
 
 void FrameItem::RequestRepaint() {
@@ -62,6 +149,21 @@ void FrameItem::itemChange(ItemChange change, const ItemChangeData &value) {
         if (window_) window_->removeEventFilter(this);
         window_ = value.window;
         if (window_) window_->installEventFilter(this);
+        // How the frame reaches the window follows the window's renderer (known before the
+        // scene graph starts): the item's own node on the software renderer, else the child
+        // that keeps a texture.
+        if (window_) {
+            const bool software = window_->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+            setFlag(ItemHasContents, software);
+            if (software) {
+                delete painted_;
+                painted_ = nullptr;
+            } else if (!painted_) {
+                painted_ = new Painted(this);
+                painted_->setSize(size());
+            }
+            Refresh(); // the frame there is shown in the new window
+        }
     }
 }
 
@@ -73,27 +175,15 @@ bool FrameItem::eventFilter(QObject *watched, QEvent *event) {
 }
 
 QSGNode *FrameItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
-    auto *node = static_cast<FrameNode *>(old);
-    const qreal w = std::min<qreal>(width(), frame_.width());
-    const qreal h = std::min<qreal>(height(), frame_.height());
-    if (frame_.isNull() || w <= 0 || h <= 0 || !window()) {
+    auto *node = static_cast<DirectNode *>(old);
+    const QImage &frame = FrameImage();
+    if (ShownPart(frame, size()).isEmpty() || !window()) {
         delete node;
-        frameChanged_ = true; // a new node needs the texture again
         return nullptr;
     }
-    if (!node) {
-        node = new FrameNode;
-        node->setFiltering(QSGTexture::Nearest);
-        frameChanged_ = true;
-    }
-    if (frameChanged_) {
-        node->Take(std::unique_ptr<QSGTexture>(window()->createTextureFromImage(frame_)));
-        frameChanged_ = false;
-    }
-    // One frame pixel per item unit: the part of the frame that fits the item, uncut and
-    // unstretched.
-    node->setRect(0, 0, w, h);
-    node->setSourceRect(0, 0, w, h);
+    if (!node) node = new DirectNode(this, [this]() -> const QImage & { return FrameImage(); });
+    const bool onItsThread = QThread::currentThread() == thread();
+    node->Take(size(), !frame.hasAlphaChannel() && Opacity(this) >= 1.0, onItsThread ? QImage() : frame);
     return node;
 }
 

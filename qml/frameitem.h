@@ -1,8 +1,9 @@
 #pragma once
 // The common part of the Qt Quick items: a component draws its frames off screen with its own
-// painters, and the item hands each finished frame to the scene graph as one texture, shown
-// pixel for pixel at the item's top-left corner.
-
+// painters, and the item shows each finished frame pixel for pixel at its top-left corner,
+// read where the component drew it. On Qt Quick's software renderer the frame is drawn
+// straight onto the window; on the renderers that draw with textures it goes into one texture
+// that the item keeps and updates in place.
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
@@ -24,14 +25,17 @@ public:
     explicit FrameItem(QQuickItem *parent = nullptr);
     ~FrameItem() override;
 
-    // The frame the item shows now (what the component last drew for it).
-    QImage Frame() const { return frame_; }
+    // The frame the item shows now (a copy of what the component last drew for it).
+    QImage Frame() { return FrameImage(); }
     // Frames handed to the scene graph so far.
     int FrameCount() const { return frames_; }
 
 protected:
-    // Takes a finished frame; the scene graph shows it at the window's next frame.
-    void ShowFrame(const QImage &frame);
+    // A new frame is ready in FrameImage(); the scene graph shows it at the window's next frame.
+    void FrameReady();
+    // The component's last frame, where it lies. The scene graph reads it when it takes the
+    // frame (with the item's thread waiting, where it renders on a thread of its own).
+    virtual const QImage &FrameImage() = 0;
     // Asks for a repaint of the component (its Paint), run before the window's next frame,
     // as the platform repaints a widget when it needs drawing.
     void RequestRepaint();
@@ -46,12 +50,19 @@ protected:
     void componentComplete() override;
     void updatePolish() override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
 
 private:
-    QImage frame_;
-    bool frameChanged_ = false, repaintPending_ = false, complete_ = false;
+    class Painted;
+    friend class Painted;
+    // Has the scene graph take the frame there is again.
+    void Refresh();
+    // The child that holds the texture, on the renderers that draw with textures; null on the
+    // software renderer, where the item's own node draws the frame.
+    Painted *painted_ = nullptr;
+    bool repaintPending_ = false, complete_ = false;
     int frames_ = 0;
     QPointer<QQuickWindow> window_; // the window whose exposures repaint the component
     // An Accessible attached property the item fills in from the component, as long as the

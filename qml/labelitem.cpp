@@ -56,8 +56,11 @@ void VertLabelItem::Repaint() {
     }
     if (w <= 0 || h <= 0) frame = QImage();
     setImplicitSize(w, h);
-    ShowFrame(frame);
+    frame_ = std::move(frame);
+    FrameReady();
 }
+
+const QImage &VertLabelItem::FrameImage() { return frame_; }
 
 const vcl::TControl &VertLabelItem::Control() const { return *label_; }
 

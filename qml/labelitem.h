@@ -101,12 +101,14 @@ signals:
 
 protected:
     void Repaint() override;
+    const QImage &FrameImage() override;
     const vcl::TControl &Control() const override;
 
 private:
     friend class VertLabel;
     void FollowSelfSize();
     std::unique_ptr<VertLabel> label_;
+    QImage frame_; // the label's last paint, at its own size
 };
 
 } // namespace zelquick

@@ -832,12 +832,13 @@ void TCustomControl::Invalidate() {
     else TWinControl::Invalidate();
 }
 
-QImage TCustomControl::Capture() const {
-    auto *self = const_cast<TCustomControl *>(this);
-    self->EnsureBuffer();
-    self->canvas_.Unbind();
-    return buffer_->Finish().copy();
+const QImage &TCustomControl::ShownFrame() {
+    EnsureBuffer();
+    canvas_.Unbind(); // its pixels complete, and no painter left open on them
+    return buffer_->Finish();
 }
+
+QImage TCustomControl::Capture() const { return const_cast<TCustomControl *>(this)->ShownFrame().copy(); }
 
 // TGraphicControl ------------------------------------------------------------------------
 

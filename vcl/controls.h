@@ -388,6 +388,12 @@ public:
     TCanvas &Canvas();
     virtual void Paint() {}
     QImage Capture() const override;
+    // The frame the control drew last, where it lies, without a copy: for a host that shows
+    // what the control draws itself rather than through its widget (a scene graph). It stays
+    // valid until the control draws again or changes size. Reading it takes no copy; holding
+    // a copy of it past the control's next drawing costs one, as the drawing then goes to
+    // memory of its own.
+    const QImage &ShownFrame();
     void Invalidate() override;
     // How many times the platform has shown the buffer (for tests and benchmarks).
     int ShownCount() const { return shown_; }

@@ -323,6 +323,58 @@ Item {
     EXPECT_TRUE(NearlyBlue(scene.Grab().pixelColor(5, 1)));
 }
 
+// The frame goes onto the window from where the panel drew it: frame after frame the panel
+// draws into the same memory (a copy held anywhere would send its next frame elsewhere), an
+// item stacked above the panel stays above it, and a translucent panel lets what lies under it
+// show through.
+TEST_F(QuickItems, CreditsItemShowsThePanelsFrameWhereItLies) {
+    Scene scene(QStringLiteral(R"(
+Rectangle {
+  width: 200; height: 200
+  color: "white"
+  ZelCredits {
+    objectName: "credits"
+    x: 0; y: 0; width: 200; height: 100
+    active: false
+    number: 0
+    fromColor: "red"; toColor: "red"
+  }
+  Rectangle { x: 150; y: 0; width: 50; height: 50; color: "lime" }
+  ZelCredits {
+    objectName: "translucent"
+    x: 0; y: 100; width: 200; height: 100
+    opacity: 0.5
+    number: 0
+    fromColor: "red"; toColor: "red"
+  }
+}
+)"));
+    auto *item = scene.Find<zelquick::CreditsItem>("credits");
+    auto *translucent = scene.Find<zelquick::CreditsItem>("translucent");
+    ASSERT_TRUE(item && translucent);
+    scene.Show();
+    Tick();
+    scene.Grab();
+    const uchar *memory = item->Panel().ShownFrame().constBits();
+    for (int t = 0; t < 5; ++t) {
+        const int frames = item->frameCount();
+        Tick();
+        ASSERT_EQ(item->frameCount(), frames + 1);
+        const QImage shown = scene.Grab();
+        EXPECT_EQ(item->Panel().ShownFrame().constBits(), memory) << "tick " << t;
+        EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::red)) << "tick " << t;
+        EXPECT_EQ(shown.pixelColor(149, 49), QColor(Qt::red)) << "tick " << t;
+        EXPECT_EQ(shown.pixelColor(175, 25), QColor(Qt::green)) << "the item above stays above, tick " << t;
+        EXPECT_EQ(shown.pixelColor(175, 75), QColor(Qt::red)) << "tick " << t;
+        // Half red over white.
+        const QColor mixed = shown.pixelColor(100, 150);
+        EXPECT_EQ(mixed.red(), 255) << "tick " << t;
+        EXPECT_NEAR(mixed.green(), 128, 2) << "tick " << t;
+        EXPECT_NEAR(mixed.blue(), 128, 2) << "tick " << t;
+    }
+    EXPECT_TRUE(scene.warnings.isEmpty()) << scene.warnings.join('\n').toStdString();
+}
+
 TEST_F(QuickItems, CreditsItemFollowsItsLayoutAndStartsTheTextAtItsBottomEdge) {
     Scene scene(QStringLiteral(R"(
 RowLayout {

@@ -627,6 +627,14 @@ void TWinControl::TabChainChanged() {
     }
 }
 
+QWidget *TWinControl::FirstTabStop() {
+    std::vector<QWidget *> chain;
+    CollectTabWidgets(chain);
+    for (QWidget *w : chain)
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(w->window())) return w;
+    return nullptr;
+}
+
 void TWinControl::AlignControls() {
     if (aligning_) return;
     QWidget *client = ClientWidget();

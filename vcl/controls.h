@@ -309,6 +309,9 @@ public:
     // clicked, if it takes the focus at all.
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool t);
+    // The first widget Tab stops at on this control or a control on it that can take the
+    // focus now (shown within its window and enabled), or nullptr.
+    QWidget *FirstTabStop();
     // The windowed controls placed on this one, in tab order.
     const std::vector<TWinControl *> &TabList() const { return tabList_; }
     bool Focused() const;

@@ -156,8 +156,29 @@ void TForm::ColorChanged() {
 }
 
 void TForm::SetVisible(bool v) {
+    QWidget *w = Widget();
+    const bool opening = v && w && !w->isVisible();
     TControl::SetVisible(v);
-    if (QWidget *w = Widget()) w->setVisible(v);
+    if (!w) return;
+    w->setVisible(v);
+    if (!opening) return;
+    // A window opens with the focus on its first control and active, as the old system
+    // showed one: under a window manager this asks it to activate the window; on a display
+    // without one the window takes the keyboard itself, so it shows its focus at once.
+    FocusFirst();
+    w->activateWindow();
+}
+
+void TForm::SetActiveControl(TWinControl *c) {
+    activeControl_ = c;
+    if (c && !(ComponentState() & csLoading) && Widget() && Widget()->isVisible()) FocusFirst();
+}
+
+void TForm::FocusFirst() {
+    QWidget *target = nullptr;
+    if (activeControl_ && GetParentForm(activeControl_) == this) target = activeControl_->FirstTabStop();
+    if (!target) target = FirstTabStop();
+    if (target) target->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm::Show() { SetVisible(true); }

@@ -38,6 +38,7 @@ private:
 // frame less its borders and caption bar.
 class TForm : public TWinControl {
     Q_OBJECT
+    Q_PROPERTY(vcl::TWinControl *ActiveControl READ ActiveControl WRITE SetActiveControl)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
     Q_CLASSINFO("Color.default", "clBtnFace")
@@ -64,6 +65,12 @@ public:
     static constexpr int FrameBorder = 4, CaptionBar = 20;
     int ClientWidth() const;
     int ClientHeight() const;
+
+    // The control that has the focus when the form opens; when none is set, or it cannot
+    // take the focus then, the first control that Tab stops at has it. Setting it while the
+    // form is shown gives it the focus.
+    TWinControl *ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl *c);
 
     TControlScrollBar *HorzScrollBar() const { return horz_.get(); }
     void SetHorzScrollBar(TControlScrollBar *s) { if (s) horz_->Assign(*s); }
@@ -117,7 +124,10 @@ private:
     // F1: the help context of the focused control or the nearest one around it.
     bool DialogKeyPressed(int key);
     TWinControl *FocusedControl();
+    // Gives the focus to ActiveControl, or else to the first control Tab stops at.
+    void FocusFirst();
     std::unique_ptr<TControlScrollBar> horz_, vert_;
+    QPointer<TWinControl> activeControl_;
     int pixelsPerInch_ = 96, textHeight_ = 0, modalResult_ = mrNone;
     QEventLoop *modalLoop_ = nullptr;
     bool destroyFired_ = false;

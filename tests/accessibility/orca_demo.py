@@ -86,6 +86,7 @@ if not started:
 
 demo_env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
 demo_log = open(os.path.join(out_dir, "demo.log"), "w")
+started_at = len(spoken_lines())
 proc = subprocess.Popen([demo], env=demo_env, stdout=demo_log, stderr=subprocess.STDOUT)
 
 
@@ -116,8 +117,10 @@ try:
             break
         pump(0.1)
     pump(1.0)
-    mark = len(spoken_lines())
+    # The window opens active with the focus on its first control, so Orca may have named it
+    # already: what it said since the demo started counts.
     subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]])
+    mark = started_at
     heard = said_since(mark, 4.0, until=lambda w: "Demo Area" in w)
     print("Window focused:", heard)
     check(any("Form1" in w and "frame" in w for w in heard), f"the window was not announced: {heard}")

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -145,4 +147,34 @@ TEST(UserSession, UncoveringThePanelDrawsItsNextFrame) {
     EXPECT_EQ(f->ZelCredits->ShownCount(), after);
     EXPECT_EQ(f->ZelCredits->TextTop, topAfter);
     f->ZelCredits->SetZelActive(true);
+}
+
+namespace {
+
+// The pixels of `w` on the screen that the dotted focus rectangle has inverted on the button
+// face.
+int FocusDots(QWidget *w) {
+    QTest::qWait(100);
+    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+    const QImage img = w->screen()->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height()).toImage();
+    return CountPixels(img.convertToFormat(QImage::Format_RGB32), [](QRgb c) { return (c & 0xFFFFFF) == 0x3F3F3F; });
+}
+
+} // namespace
+
+TEST(UserSession, TheWindowOpensActiveWithItsFirstTabStopShowingTheFocus) {
+    // No window manager runs on this display: the form takes the keyboard itself when it
+    // opens, and the first control in its tab order, the notebook's tabs, has the focus.
+    DemoForm d;
+    TForm1 *f = d.form;
+    QWidget *tabs = static_cast<QTabWidget *>(f->TabbedNotebook1->Widget())->tabBar();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f->Widget(), 5000)) << "the window was never activated";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tabs; }, 3000))
+        << "the focus is on " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing");
+    // On the screen, the chosen tab's caption stands in the dotted focus rectangle; once Tab
+    // has moved the focus on, the dots are gone.
+    EXPECT_GT(FocusDots(tabs), 20);
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == DemoForm::EditOf(f->speNumber); }, 2000));
+    EXPECT_EQ(FocusDots(tabs), 0);
 }

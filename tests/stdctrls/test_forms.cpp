@@ -13,6 +13,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <memory>
+
 using namespace vcl;
 using stdtest::Settle;
 
@@ -353,6 +355,87 @@ TEST_F(Forms, ABrokenValueIsAReadErrorAndLeavesNothingBehind) {
         EXPECT_THROW(ReadComponent(text, &form), EReadError) << b.to;
         EXPECT_EQ(form.ComponentCount(), 0) << b.to;
     }
+}
+
+namespace {
+
+// A form whose controls were made in another order than Tab takes them.
+const char *const kFocusForm = R"(object FocusForm: TForm
+  Left = 20
+  Top = 20
+  Width = 300
+  Height = 200
+  %1
+  object First: TButton
+    Left = 8
+    Top = 8
+    Width = 75
+    Height = 25
+    Caption = 'First'
+    TabOrder = 1
+  end
+  object Second: TCheckBox
+    Left = 8
+    Top = 40
+    Width = 97
+    Height = 17
+    Caption = 'Second'
+    TabOrder = 0
+  end
+  object Third: TButton
+    Left = 8
+    Top = 64
+    Width = 75
+    Height = 25
+    Caption = 'Third'
+    Enabled = %2
+    TabOrder = 2
+  end
+end
+)";
+
+struct StartFocusCase {
+    const char *activeControl; // "" for none
+    bool thirdEnabled;
+    const char *focused;
+};
+
+} // namespace
+
+TEST_F(Forms, AFormOpensActiveWithTheFocusOnActiveControlOrElseItsFirstTabStop) {
+    const StartFocusCase cases[] = {
+        {"", true, "Second"},             // the first in tab order, not the first made
+        {"Third", true, "Third"},         // the one the description names
+        {"Third", false, "Second"},       // one that cannot take the focus gives way to the first
+        {"First", true, "First"},
+    };
+    for (const StartFocusCase &c : cases) {
+        const QString line = *c.activeControl ? QStringLiteral("ActiveControl = %1").arg(QLatin1String(c.activeControl)) : QString();
+        auto form = std::make_unique<TForm>(nullptr);
+        ReadComponent(QString::fromLatin1(kFocusForm).arg(line, c.thirdEnabled ? QStringLiteral("True") : QStringLiteral("False")),
+                      form.get());
+        form->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Widget())) << "the form activates itself when shown";
+        auto *want = qobject_cast<TWinControl *>(form->FindComponent(QLatin1String(c.focused)));
+        ASSERT_NE(want, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == want->Widget(); }, 2000))
+            << "ActiveControl " << c.activeControl << ": " << c.focused << " has the focus";
+        const QString written = WriteComponent(form.get());
+        EXPECT_EQ(written.contains(line), true) << written.toStdString();
+        if (!*c.activeControl) {
+            EXPECT_FALSE(written.contains(QStringLiteral("ActiveControl")));
+        }
+    }
+
+    // Set while the form is shown, it takes the focus there and then.
+    auto form = std::make_unique<TForm>(nullptr);
+    ReadComponent(QString::fromLatin1(kFocusForm).arg(QString(), QStringLiteral("True")), form.get());
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+    auto *third = qobject_cast<TWinControl *>(form->FindComponent(QStringLiteral("Third")));
+    form->SetActiveControl(third);
+    EXPECT_EQ(form->ActiveControl(), third);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == third->Widget(); }, 2000));
 }
 
 #include "test_forms.moc"

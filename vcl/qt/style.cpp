@@ -383,6 +383,19 @@ void ClassicStyle::drawControl(ControlElement ce, const QStyleOption *opt, QPain
         p->restore();
         return;
     }
+    if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
+        ce == CE_TabBarTabLabel && tab && (tab->state & State_HasFocus) && tab->shape == QTabBar::RoundedNorth) {
+        // The chosen tab of a focused tab row: its caption in the dotted focus rectangle.
+        QStyleOptionTab plain(*tab);
+        plain.state &= ~State_HasFocus;
+        QProxyStyle::drawControl(ce, &plain, p, w);
+        const QRect text = subElementRect(SE_TabBarTabText, tab, w);
+        const QSize size = tab->fontMetrics.size(Qt::TextShowMnemonic, tab->text);
+        QRect around(QPoint(0, 0), size + QSize(4, 2));
+        around.moveCenter(text.center());
+        FocusRect(p, around.intersected(tab->rect.adjusted(2, 2, -2, -1)));
+        return;
+    }
     const auto *cb = qstyleoption_cast<const QStyleOptionComboBox *>(opt);
     if (ce == CE_ComboBoxLabel && cb && !cb->editable && (cb->state & State_HasFocus) && !IsFlat(w)) {
         // A focused closed list shows its item chosen: in the highlight colour, with the

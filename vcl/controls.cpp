@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -54,14 +55,27 @@ Qt::CursorShape qt::ToQtCursor(TCursor c) {
 
 namespace {
 
-// The window system shows a window's own copy again when part of it is uncovered, without a
-// paint. Our controls that draw in Paint are repainted instead, as the old system did, so an
-// uncovered credits panel draws its next frame there.
-class ExposeWatch : public QObject {
+// Grows whenever a widget moves, changes size or parent or screen, or a screen changes its
+// size: what part of a control can be shown follows from those alone, so a control works
+// that part out again only when this has grown since it last did.
+std::uint64_t GeometryGeneration = 1;
+
+// Watches every window of the program. The window system shows a window's own copy again when
+// part of it is uncovered, without a paint. Our controls that draw in Paint are repainted
+// instead, as the old system did, so an uncovered credits panel draws its next frame there.
+// And every change of a widget's place or size is counted in GeometryGeneration.
+class WindowWatch : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() != QEvent::Expose) return false;
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ParentChange:
+        case QEvent::ScreenChangeInternal: ++GeometryGeneration; return false;
+        case QEvent::Expose: break;
+        default: return false;
+        }
         auto *window = qobject_cast<QWindow *>(watched);
         if (!window || !window->isExposed()) return false;
         QT_WARNING_PUSH
@@ -78,13 +92,23 @@ public:
         }
         return false;
     }
+    void WatchScreen(QScreen *screen) {
+        connect(screen, &QScreen::virtualGeometryChanged, this, [] { ++GeometryGeneration; });
+    }
 };
 
-void WatchExposures() {
-    static QPointer<ExposeWatch> watch;
+void WatchWindows() {
+    static QPointer<WindowWatch> watch;
     if (watch || !qApp) return;
-    watch = new ExposeWatch(qApp);
+    watch = new WindowWatch(qApp);
     qApp->installEventFilter(watch);
+    for (QScreen *screen : QGuiApplication::screens()) watch->WatchScreen(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, watch, [w = watch.data()](QScreen *screen) {
+        ++GeometryGeneration;
+        w->WatchScreen(screen);
+    });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, watch, [] { ++GeometryGeneration; });
+    QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, watch, [] { ++GeometryGeneration; });
 }
 
 } // namespace
@@ -707,21 +731,28 @@ void TWinControl::Ctl3DChanged() {
 
 // TCustomControl -------------------------------------------------------------------------
 
-namespace {
-// The part of a windowed control its buffer covers, in the control's coordinates.
-QRect BufferRect(const TControl &c) {
-    const QSize size(c.Width(), c.Height());
-    const QWidget *w = c.Widget();
-    if (w && w->parentWidget()) return qt::ShowableRect(w, size);
-    return QRect(QPoint(0, 0), size); // on no surface: the whole control, for captures
+QRect TCustomControl::BufferRect() {
+    const QSize size(Width(), Height());
+    const QWidget *w = Widget();
+    if (!w || !w->parentWidget()) return QRect(QPoint(0, 0), size); // on no surface: the whole control, for captures
+    // Worked out again only when a widget's geometry or a screen has changed since.
+    if (bufferRectAt_ != GeometryGeneration || bufferRectFor_ != w->parentWidget() ||
+        bufferRectSize_ != TPoint{size.width(), size.height()}) {
+        const QRect r = qt::ShowableRect(w, size);
+        bufferRect_ = Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        bufferRectSize_ = TPoint{size.width(), size.height()};
+        bufferRectFor_ = w->parentWidget();
+        bufferRectAt_ = GeometryGeneration;
+    }
+    return QRect(bufferRect_.Left, bufferRect_.Top, bufferRect_.Right - bufferRect_.Left,
+                 bufferRect_.Bottom - bufferRect_.Top);
 }
-} // namespace
 
 TCustomControl::TCustomControl(TComponent *owner) : TWinControl(owner, qt::ControlWidget::ForControl()) {
     if (auto *w = static_cast<qt::ControlWidget *>(Widget())) {
         w->custom = this;
         w->setAttribute(Qt::WA_OpaquePaintEvent);
-        WatchExposures();
+        WatchWindows();
     }
     canvas_.OnDrawn = [this] {
         if (inPaintEvent_ || showPending_) return;
@@ -746,7 +777,7 @@ void TCustomControl::BoundsChanged() {
         EnsureBuffer(); // the running Paint goes on drawing at the new size
         return;
     }
-    if (buffer_->Rect() == BufferRect(*this)) return;
+    if (buffer_->Rect() == BufferRect()) return;
     // The next drawing, paint or capture makes the buffer at the size then in force.
     canvas_.Unbind();
     buffer_.reset();
@@ -761,7 +792,7 @@ TCanvas &TCustomControl::Canvas() {
 }
 
 void TCustomControl::EnsureBuffer() {
-    const QRect want = BufferRect(*this);
+    const QRect want = BufferRect();
     // On a window of its own the buffer lies in memory shared with the display, which then
     // shows each frame without a copy.
     if (!buffer_ || buffer_->Rect() != want || (screen_ && !buffer_->shared)) {

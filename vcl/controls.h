@@ -19,6 +19,7 @@
 
 class QWidget;
 class QImage;
+class QRect;
 
 namespace vcl {
 
@@ -430,6 +431,13 @@ private:
     void Shown();
     void LeaveOwnScreen();
     void EnsureBuffer();
+    // The part of the control its buffer covers, in the control's coordinates; kept, with
+    // what it was worked out for, until a widget's geometry or a screen changes.
+    QRect BufferRect();
+    TRect bufferRect_{};
+    TPoint bufferRectSize_{};
+    const QWidget *bufferRectFor_ = nullptr;
+    std::uint64_t bufferRectAt_ = 0;
     std::unique_ptr<qt::Surface> buffer_;
     std::unique_ptr<qt::X11Screen> screen_;
     bool wantsScreen_ = false;

@@ -369,6 +369,40 @@ TEST(CustomControl, BufferCoversOnlyWhatCanBeShown) {
     EXPECT_LT(zeltest::PeakRssMb() - before, 100) << "the buffer was made at the control's full size";
 }
 
+// The part of a control that can be shown follows every change of its ancestors, though the
+// control itself keeps its bounds: a parent made smaller or moved, a move to another parent.
+TEST(CustomControl, BufferFollowsWhatCanBeShownAsItsAncestorsChange) {
+    ShownForm f;
+    auto *panel = new TPanel(f.form);
+    panel->SetParent(f.form);
+    panel->SetBounds(0, 0, 200, 100);
+    auto *c = new TCountingControl(f.form);
+    c->SetParent(panel);
+    c->SetBounds(50, 20, 300, 200);
+    Settle();
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        QSize shown;
+    };
+    const std::vector<Step> steps = {
+        {"inside the panel", [] {}, QSize(150, 80)},
+        {"the panel made smaller", [&] { panel->SetBounds(0, 0, 100, 60); }, QSize(50, 40)},
+        {"the panel moved to the form's right edge", [&] { panel->SetBounds(kCw - 80, 0, 200, 100); },
+         QSize(30, 80)},
+        {"the panel made larger again", [&] { panel->SetBounds(0, 0, 400, 300); },
+         QSize(std::min(300, kCw - 50), std::min(200, kCh - 20))},
+        {"moved onto the form", [&] { c->SetParent(f.form); }, QSize(std::min(300, kCw - 50), std::min(200, kCh - 20))},
+    };
+    for (const Step &step : steps) {
+        step.change();
+        Settle();
+        c->Canvas().Brush().SetColor(clLime);
+        c->Canvas().FillRect(c->ClientRect());
+        EXPECT_EQ(CaptureControl(*c).size(), step.shown) << step.what;
+    }
+}
+
 // On no surface a control draws into a buffer of its whole size, for captures; one that
 // can't be held is refused with a clear error instead of an allocation of gigabytes.
 TEST(CustomControl, BufferTooBigToHoldIsAClearError) {

@@ -321,27 +321,34 @@ void PrintSummary(const SummaryReporter &r, const std::string &loadBefore) {
         }
     }
 
-    std::printf("\n### One figure of each kind, outlined by the canvas and by QPainter, CPU time per figure\n\n");
-    std::printf("| size | figure | TCanvas | QPainter by hand | canvas / hand | five, one of each kind |\n"
-                "|---|---|---|---|---|---|\n");
-    for (const auto &size : {std::pair{549, 202}, std::pair{1920, 1080}}) {
-        const int w = size.first, h = size.second; // variables, which every compiler lets a lambda capture
-        double five = 0;
-        for (const char *kind : {"shEllipse", "shPie", "shPolygon", "shRndRectangle", "shRectangle"})
-            five += r.Median(std::string("BM_Figure/") + kind + WH(w, h), cpu);
-        for (const char *kind : {"shEllipse", "shPie", "shPolygon", "shRndRectangle", "shRectangle"}) {
-            const double ours = r.Median(std::string("BM_Figure/") + kind + WH(w, h), cpu);
-            const double hand = r.Median(std::string("BM_HandFigure/") + kind + WH(w, h), cpu);
-            std::printf("| %s | %s | %s | %s | %s | %s |\n", Size(w, h).c_str(), kind, Time(ours).c_str(),
-                        Time(hand).c_str(), Ratio(ours, hand).c_str(), Time(five).c_str());
+    for (const bool filled : {false, true}) {
+        const std::string ours = filled ? "BM_FilledFigure/" : "BM_Figure/";
+        const std::string theirs = filled ? "BM_HandFilledFigure/" : "BM_HandFigure/";
+        std::printf(filled ? "\n### One figure of each kind, filled (the pen and a solid brush) by the canvas and by "
+                             "QPainter, CPU time per figure\n\n"
+                           : "\n### One figure of each kind, outlined by the canvas and by QPainter, CPU time per "
+                             "figure\n\n");
+        std::printf("| size | figure | TCanvas | QPainter by hand | canvas / hand | five, one of each kind |\n"
+                    "|---|---|---|---|---|---|\n");
+        for (const auto &size : {std::pair{549, 202}, std::pair{1920, 1080}}) {
+            const int w = size.first, h = size.second; // variables, which every compiler lets a lambda capture
+            double five = 0;
+            for (const char *kind : {"shEllipse", "shPie", "shPolygon", "shRndRectangle", "shRectangle"})
+                five += r.Median(ours + kind + WH(w, h), cpu);
+            for (const char *kind : {"shEllipse", "shPie", "shPolygon", "shRndRectangle", "shRectangle"}) {
+                const double canvas = r.Median(ours + kind + WH(w, h), cpu);
+                const double hand = r.Median(theirs + kind + WH(w, h), cpu);
+                std::printf("| %s | %s | %s | %s | %s | %s |\n", Size(w, h).c_str(), kind, Time(canvas).c_str(),
+                            Time(hand).c_str(), Ratio(canvas, hand).c_str(), Time(five).c_str());
+            }
         }
+        std::printf("\nThe canvas's pie beside its ellipse of the same boxes:");
+        for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}})
+            std::printf(" %s %s", Size(w, h).c_str(),
+                        Ratio(r.Median(ours + "shPie" + WH(w, h), cpu), r.Median(ours + "shEllipse" + WH(w, h), cpu))
+                            .c_str());
+        std::printf(".\n");
     }
-    std::printf("\nThe canvas's pie beside its ellipse of the same boxes:");
-    for (const auto &[w, h] : {std::pair{549, 202}, std::pair{1920, 1080}})
-        std::printf(" %s %s", Size(w, h).c_str(),
-                    Ratio(r.Median("BM_Figure/shPie" + WH(w, h), cpu), r.Median("BM_Figure/shEllipse" + WH(w, h), cpu))
-                        .c_str());
-    std::printf(".\n");
 
     std::printf("\n### One tick of the shared timer, per panel, beside one frame (%s, csNormal), CPU time\n\n",
                 Size(bench::kTickWidth, bench::kTickHeight).c_str());

@@ -161,12 +161,16 @@ void TForm::SetVisible(bool v) {
     TControl::SetVisible(v);
     if (!w) return;
     w->setVisible(v);
-    if (!opening) return;
+    // A form shown by its description is opened once all of it has been read.
+    if (opening && !(ComponentState() & csLoading)) Opened();
+}
+
+void TForm::Opened() {
     // A window opens with the focus on its first control and active, as the old system
     // showed one: under a window manager this asks it to activate the window; on a display
     // without one the window takes the keyboard itself, so it shows its focus at once.
     FocusFirst();
-    w->activateWindow();
+    if (QWidget *w = Widget()) w->activateWindow();
 }
 
 void TForm::SetActiveControl(TWinControl *c) {
@@ -219,6 +223,7 @@ void TForm::Loaded() {
         pixelsPerInch_ = screen;
     }
     if (OnCreate) OnCreate(this);
+    if (Widget() && Widget()->isVisible()) Opened();
 }
 
 // TApplication -----------------------------------------------------------------------------

@@ -126,6 +126,8 @@ private:
     TWinControl *FocusedControl();
     // Gives the focus to ActiveControl, or else to the first control Tab stops at.
     void FocusFirst();
+    // The form has just been shown: it takes the focus and asks to be activated.
+    void Opened();
     std::unique_ptr<TControlScrollBar> horz_, vert_;
     QPointer<TWinControl> activeControl_;
     int pixelsPerInch_ = 96, textHeight_ = 0, modalResult_ = mrNone;

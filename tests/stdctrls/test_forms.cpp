@@ -427,6 +427,18 @@ TEST_F(Forms, AFormOpensActiveWithTheFocusOnActiveControlOrElseItsFirstTabStop) 
         }
     }
 
+    // A description that shows the form opens it once it has all been read: the focus goes
+    // to the first in tab order among all its controls, not among those read by then.
+    {
+        auto shown = std::make_unique<TForm>(nullptr);
+        ReadComponent(QString::fromLatin1(kFocusForm).arg(QStringLiteral("Visible = True"), QStringLiteral("True")),
+                      shown.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown->Widget()));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() == qobject_cast<TWinControl *>(shown->FindComponent(QStringLiteral("Second")))->Widget(); },
+            2000));
+    }
+
     // Set while the form is shown, it takes the focus there and then.
     auto form = std::make_unique<TForm>(nullptr);
     ReadComponent(QString::fromLatin1(kFocusForm).arg(QString(), QStringLiteral("True")), form.get());

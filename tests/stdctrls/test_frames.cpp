@@ -9,6 +9,8 @@
 #include "vcl/qt/style.h"
 #include "vcl/stdctrls.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPainter>
 
 #include <QPushButton>
@@ -419,6 +421,19 @@ TEST_F(Frames, TheMemosScrollBarsDrawInTheOldLook) {
     EXPECT_EQ(up[15], normal[15]);
     EXPECT_EQ(up[8], "sWssgggggggsssg#");
     EXPECT_EQ(up[9], "sWsssWWWWWWWssg#");
+}
+
+TEST_F(Frames, ADropDownListsScrollBarDrawsInTheOldLook) {
+    auto *combo = Make<TComboBox>(10, 10, 120, 24);
+    for (int i = 0; i < 40; ++i) combo->Items()->Add(QStringLiteral("Item %1").arg(i));
+    auto *box = static_cast<QComboBox *>(combo->Widget());
+    box->showPopup();
+    Settle();
+    QScrollBar *bar = box->view()->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 2000));
+    EXPECT_EQ(bar->width(), 16);
+    EXPECT_EQ(Table(bar, QRect(0, 0, 16, 16)), RowsOf(kUpButton));
+    box->hidePopup();
 }
 
 namespace {

@@ -324,7 +324,7 @@ std::string TrackRow(int y, int width, char light = 'W', char face = 's') {
 }
 
 // The arrow buttons of the old interface's scroll bar, 16 pixels square, as its frame control
-// call draws them (Wine's drawing of that call, with the classic colours).
+// call draws them (observed on a faithful implementation of it, with the classic colours).
 const char *const kUpButton = "sssssssssssssss# sWWWWWWWWWWWWWg# sWssssssssssssg# sWssssssssssssg# sWssssssssssssg# "
                               "sWsssss#ssssssg# sWssss###sssssg# sWsss#####ssssg# sWss#######sssg# sWssssssssssssg# "
                               "sWssssssssssssg# sWssssssssssssg# sWssssssssssssg# sWssssssssssssg# sgggggggggggggg# "
@@ -439,7 +439,7 @@ TEST_F(Frames, ADropDownListsScrollBarDrawsInTheOldLook) {
 namespace {
 
 // Where the old interface puts a scroll arrow in a button of each size: the columns and rows
-// its pixels span (Wine's drawing of the frame control call).
+// its pixels span, as its frame control call draws it.
 struct GlyphCase {
     int width, height;
     vcl::qt::ScrollArrow arrow;

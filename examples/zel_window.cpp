@@ -5,13 +5,20 @@
 #include "ui_zel_window.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMetaEnum>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    QWidget window;
+    // The form goes into a main window, so the desktop (and a screen reader) sees an
+    // application's window, named by its title, rather than a bare widget.
+    QMainWindow window;
+    auto *form = new QWidget;
     Ui::ZelWindow ui;
-    ui.setupUi(&window);
+    ui.setupUi(form);
+    window.setCentralWidget(form);
+    window.setWindowTitle(form->windowTitle());
+    window.resize(form->size());
 
     // Each click shows the next of the eight gradient layouts.
     QObject::connect(ui.nextGradient, &QPushButton::clicked, ui.credits, [&ui] {

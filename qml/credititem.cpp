@@ -29,6 +29,8 @@ public:
         TZelCredits::Invalidate();
         item_->RequestRepaint();
     }
+    // Changed lines, a timer started or stopped: the item tells assistive technology.
+    void AccessibleChangeReported() override { item_->AccessibleChanged(); }
 
 private:
     CreditsItem *item_;
@@ -51,6 +53,7 @@ CreditsItem::CreditsItem(QQuickItem *parent) : FrameItem(parent), panel_(std::ma
 }
 
 CreditsItem::~CreditsItem() {
+    Retire();
     auto &items = Items();
     items.erase(std::remove(items.begin(), items.end(), this), items.end());
 }

@@ -1,9 +1,12 @@
 #include "qml/frameitem.h"
 
+#include "qml/itemaccessible.h"
+
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 
 #include <QAccessible>
+#include <QAccessibleEvent>
 
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -110,7 +113,16 @@ private:
     FrameItem *owner_;
 };
 
-FrameItem::FrameItem(QQuickItem *parent) : QQuickItem(parent) {}
+FrameItem::FrameItem(QQuickItem *parent) : QQuickItem(parent) {
+    InstallItemAccessible();
+    // Whether Tab reaches the item is whether it is focusable to assistive technology.
+    connect(this, &QQuickItem::activeFocusOnTabChanged, this, [this] {
+        QAccessible::State changed;
+        changed.focusable = true;
+        QAccessibleStateChangeEvent ev(this, changed);
+        QAccessible::updateAccessibility(&ev);
+    });
+}
 
 FrameItem::~FrameItem() = default;
 
@@ -205,13 +217,40 @@ void FrameItem::componentComplete() {
         QQmlProperty attached(this, p->Property, context);
         p->Owned = attached.isValid() && attached.read().toString().isEmpty();
     }
+    // Nothing has been announced before the item is complete: the first answers are the
+    // current ones.
+    announcedText_ = Control().AccessibleText();
+    announcedAnimated_ = Control().AccessibleAnimated();
     AccessibleChanged();
 }
 
 void FrameItem::AccessibleChanged() {
-    if (!complete_) return;
+    if (!complete_ || retired_) return;
     Offer(name_, Control().AccessibleName());
     Offer(description_, Control().AccessibleDescription());
+    if (announcePending_) return;
+    announcePending_ = true;
+    QMetaObject::invokeMethod(this, &FrameItem::Announce, Qt::QueuedConnection);
+}
+
+void FrameItem::Announce() {
+    announcePending_ = false;
+    if (retired_) return;
+    const QString text = Control().AccessibleText();
+    if (text != announcedText_) {
+        const vcl::TAccessibleTextEdit edit = vcl::AccessibleTextEdit(announcedText_, text);
+        announcedText_ = text;
+        QAccessibleTextUpdateEvent ev(this, edit.Start, edit.Removed, edit.Inserted);
+        QAccessible::updateAccessibility(&ev);
+    }
+    const bool animated = Control().AccessibleAnimated();
+    if (animated != announcedAnimated_) {
+        announcedAnimated_ = animated;
+        QAccessible::State changed;
+        changed.animated = true;
+        QAccessibleStateChangeEvent ev(this, changed);
+        QAccessible::updateAccessibility(&ev);
+    }
 }
 
 void FrameItem::Offer(Offered &p, const QString &value) {

@@ -29,6 +29,8 @@ public:
     QImage Frame() { return FrameImage(); }
     // Frames handed to the scene graph so far.
     int FrameCount() const { return frames_; }
+    // The component, for assistive technology; nullptr once the item is being destroyed.
+    const vcl::TControl *AccessibleControl() const { return retired_ ? nullptr : &Control(); }
 
 protected:
     // A new frame is ready in FrameImage(); the scene graph shows it at the window's next frame.
@@ -44,8 +46,12 @@ protected:
     // The component behind the item: its role, name and description for assistive
     // technology are the item's.
     virtual const vcl::TControl &Control() const = 0;
-    // What the component tells assistive technology may have changed (its caption, its lines).
+    // What the component tells assistive technology may have changed (its caption, its lines,
+    // whether it animates). The name and description are handed on at once; a changed text
+    // and a changed animation are announced once the current event is done.
     void AccessibleChanged();
+    // Called first thing by an item's destructor: the component is about to go.
+    void Retire() { retired_ = true; }
 
     void componentComplete() override;
     void updatePolish() override;
@@ -62,7 +68,7 @@ private:
     // The child that holds the texture, on the renderers that draw with textures; null on the
     // software renderer, where the item's own node draws the frame.
     Painted *painted_ = nullptr;
-    bool repaintPending_ = false, complete_ = false;
+    bool repaintPending_ = false, complete_ = false, retired_ = false;
     int frames_ = 0;
     QPointer<QQuickWindow> window_; // the window whose exposures repaint the component
     // An Accessible attached property the item fills in from the component, as long as the
@@ -74,6 +80,10 @@ private:
     void Offer(Offered &p, const QString &value);
     Offered name_{QStringLiteral("Accessible.name"), {}, false};
     Offered description_{QStringLiteral("Accessible.description"), {}, false};
+    // What assistive technology was last told of the text and the animation.
+    void Announce();
+    QString announcedText_;
+    bool announcedAnimated_ = false, announcePending_ = false;
 };
 
 } // namespace zelquick

@@ -19,6 +19,8 @@ public:
         item_->FollowSelfSize();
         item_->RequestRepaint();
     }
+    // A changed caption: the item tells assistive technology.
+    void AccessibleChangeReported() override { item_->AccessibleChanged(); }
 
 private:
     VertLabelItem *item_;
@@ -36,7 +38,7 @@ void VertLabelItem::FollowSelfSize() {
     setImplicitSize(size.X, size.Y);
 }
 
-VertLabelItem::~VertLabelItem() = default;
+VertLabelItem::~VertLabelItem() { Retire(); }
 
 Zelverlbl::TZelVertLabel &VertLabelItem::Label() const { return *label_; }
 

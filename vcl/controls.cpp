@@ -448,6 +448,7 @@ void TControl::AccessibleChanged() {
 void TControl::ReportAccessibleChange() {
     if (ComponentState() & csDestroying) return;
     qt::ReportAccessibleChange(this);
+    AccessibleChangeReported();
 }
 
 void TControl::ApplyAccessibleName(const QString &name) {

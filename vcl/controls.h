@@ -226,6 +226,10 @@ protected:
     // Hands a changed accessible name to a platform widget that keeps its own (a Qt edit
     // field); controls drawn by us are asked by the platform instead.
     virtual void ApplyAccessibleName(const QString &name);
+    // Called each time the control reports that what the accessible accessors return may
+    // have changed, after its own widget has been told: a face that shows the control in
+    // another way (a Qt Quick item) tells assistive technology from here.
+    virtual void AccessibleChangeReported() {}
     // Input from the widget (the event filter calls these).
     virtual void MouseDown(TMouseButton b, TShiftState s, int x, int y);
     virtual void MouseUp(TMouseButton b, TShiftState s, int x, int y);
@@ -276,6 +280,15 @@ private:
         bool animated = false, queued = false, known = false;
     } reported_;
 };
+
+// An edit of a control's text as assistive technology is told of it: from Start, Removed gave
+// way to Inserted. Only the part that differs: the common beginning and end stay, and a
+// character outside the basic plane is never cut in two.
+struct TAccessibleTextEdit {
+    int Start = 0;
+    QString Removed, Inserted;
+};
+TAccessibleTextEdit AccessibleTextEdit(const QString &before, const QString &after);
 
 // A control with a window of its own that can hold other controls. It destroys the controls
 // placed on it before its widget goes.

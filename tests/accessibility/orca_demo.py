@@ -19,17 +19,11 @@ import time
 
 import pyatspi
 
-from atspi_client import find_app, pump, stop
+from atspi_client import Checks, find_app, pump, stop
 
 demo, out_dir = sys.argv[1:3]
 here = os.path.dirname(os.path.abspath(__file__))
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-    return ok
+check = Checks()
 
 
 def skip(why):
@@ -171,7 +165,4 @@ finally:
     stop(proc)
     stop(orca_proc)
 
-if failures:
-    print("\nFAILED:\n  " + "\n  ".join(failures))
-    sys.exit(1)
-print("\nOrca names every Tab stop with its role, and speaks each spin edit's new value.")
+check.finish("Orca names every Tab stop with its role, and speaks each spin edit's new value.")

@@ -18,16 +18,10 @@ import time
 
 import pyatspi
 
-from atspi_client import find_app, pump, stop
+from atspi_client import Checks, check_shown_lines, extents, find_app, pump, states, stop, text_of, visible_lines
 
 demo, form_file, out_dir = sys.argv[1:4]
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-    return ok
+check = Checks()
 
 
 def credit_lines(path):
@@ -37,23 +31,6 @@ def credit_lines(path):
     return [m.group(1).replace("''", "'") for m in re.finditer(r"'((?:[^']|'')*)'", block.group(1))]
 
 
-
-
-def text_of(acc):
-    try:
-        t = acc.queryText()
-    except NotImplementedError:
-        return None
-    return t.getText(0, -1)
-
-
-def states(acc):
-    return acc.getState().getStates()
-
-
-def extents(acc):
-    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
 
 
 def walk(acc, depth, lines, nodes):
@@ -187,22 +164,6 @@ try:
     quiet = [e for e in events if panel is not None and e[2] == panel]
     check(not quiet, f"{len(quiet)} events from the ticking panel in 2 s: {[e[1] for e in quiet[:5]]}")
 
-    def visible_lines():
-        """The panel's lines that have characters on the screen: (line, extents of its cells)."""
-        t = panel.queryText()
-        whole = t.getText(0, -1)
-        out, offset = [], 0
-        for line in whole.split("\n"):
-            boxes = []
-            for k in range(len(line)):
-                e = t.getCharacterExtents(offset + k, pyatspi.DESKTOP_COORDS)
-                if e[2] > 0 and e[3] > 0:
-                    boxes.append((offset + k, e))
-            if boxes:
-                out.append((line, boxes))
-            offset += len(line) + 1
-        return out
-
     def action(acc, name):
         a = acc.queryAction()
         for i in range(a.nActions):
@@ -218,19 +179,7 @@ try:
     # The panel's text stands where the frame shown draws it: the visible lines in reading
     # order, each character inside the panel, and a point on one gives back its offset.
     if panel is not None:
-        px, py, pw, ph = extents(panel)
-        shown = visible_lines()
-        check(0 < len(shown) < len(expected), f"{len(shown)} of {len(expected)} lines have extents")
-        tops = []
-        for line, boxes in shown:
-            for off, (x, y, w, h) in boxes:
-                check(px <= x and x + w <= px + pw and py <= y and y + h <= py + ph,
-                      f"{line!r}: a character at {x},{y} {w}x{h} outside the panel {px},{py} {pw}x{ph}")
-            tops.append(boxes[0][1][1])
-            xs = [b[1][0] for b in boxes]
-            check(xs == sorted(xs), f"{line!r}: characters not left to right")
-        check(tops == sorted(tops), f"the visible lines are not top to bottom: {tops}")
-        check(all(l in expected for l, _ in shown), f"visible lines {[l for l, _ in shown]}")
+        shown = check_shown_lines(panel, expected, check)
         print(f"\nVisible credit lines now: {[l for l, _ in shown]}")
 
     # Toggle on a radio button runs its group's handler: "Shrink" draws the lines at sizes
@@ -238,7 +187,7 @@ try:
     def line_heights():
         """Each visible line wholly inside the panel with its cells' height."""
         px, py, pw, ph = extents(panel)
-        return {(line, boxes[0][1][3]) for line, boxes in visible_lines()
+        return {(line, boxes[0][1][3]) for line, boxes in visible_lines(panel)
                 if boxes[0][1][1] > py and boxes[0][1][1] + boxes[0][1][3] < py + ph}
 
     def heights_while_rising(seconds):
@@ -370,7 +319,4 @@ try:
 finally:
     stop(proc)
 
-if failures:
-    print("\nFAILED:\n  " + "\n  ".join(failures))
-    sys.exit(1)
-print("\nA screen reader finds the panel's credit lines, both labels' captions and every control's name.")
+check.finish("A screen reader finds the panel's credit lines, both labels' captions and every control's name.")

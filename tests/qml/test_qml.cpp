@@ -671,4 +671,95 @@ Item {
     EXPECT_EQ(zelcredit::PolyTimer->Clients->Count(), 1) << "the item's panel left the timer with the item";
 }
 
+// To assistive technology each item is what the component's widget is: the label reads its
+// caption; the panel reads its lines, each character where the current frame drew it, exactly
+// where the widget's panel tells of it; the panel is animated while it ticks; and an item is
+// focusable only where Tab reaches it.
+TEST_F(QuickItems, ItemsTellAssistiveTechnologyWhatTheWidgetsTell) {
+    QWidget host;
+    host.resize(549, 202);
+    auto panel = std::make_unique<zelcredit::TZelCredits>(nullptr);
+    vcl::ReadComponent(DemoPanelDescription(), panel.get());
+    panel->SetZelActive(false); // only the test's ticks draw frames
+    panel->SetParentWidget(&host);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+
+    QString body = DemoScene();
+    body.insert(body.lastIndexOf(QLatin1Char('}')), QStringLiteral(R"(
+  ZelVertLabel { objectName: "label"; caption: "Zel Credits"; direction: ZelVertLabel.Up }
+  ZelVertLabel { objectName: "stop"; caption: "Stop"; activeFocusOnTab: true }
+)"));
+    Scene scene(body);
+    auto *credits = scene.Find<zelquick::CreditsItem>("credits");
+    auto *label = scene.Find<zelquick::VertLabelItem>("label");
+    auto *stop = scene.Find<zelquick::VertLabelItem>("stop");
+    ASSERT_TRUE(credits && label && stop);
+    scene.Show();
+    QAccessibleInterface *item = QAccessible::queryAccessibleInterface(credits);
+    QAccessibleInterface *widget = QAccessible::queryAccessibleInterface(panel->Widget());
+    ASSERT_TRUE(item && widget);
+    ASSERT_TRUE(item->textInterface() && widget->textInterface());
+
+    // The same lines, with the same frame drawn: from the same place, one tick.
+    const QString lines = kDemoLines.join(QLatin1Char('\n'));
+    EXPECT_EQ(item->textInterface()->text(0, item->textInterface()->characterCount()), lines);
+    for (const int top : {150, 60, -20}) {
+        panel->TextTop = top;
+        credits->Panel().TextTop = top;
+        Tick();
+        Settle();
+        int shown = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QRect fromItem = item->textInterface()->characterRect(i);
+            const QRect fromWidget = widget->textInterface()->characterRect(i);
+            ASSERT_EQ(fromItem.isEmpty(), fromWidget.isEmpty()) << "offset " << i << " at " << top;
+            if (fromItem.isEmpty()) continue;
+            ++shown;
+            EXPECT_EQ(fromItem.translated(-item->rect().topLeft()), fromWidget.translated(-widget->rect().topLeft()))
+                << "offset " << i << " at " << top;
+            EXPECT_TRUE(item->rect().contains(fromItem)) << "offset " << i;
+            EXPECT_EQ(item->textInterface()->offsetAtPoint(fromItem.center()), i);
+        }
+        EXPECT_GT(shown, 0) << top;
+        EXPECT_LT(shown, lines.size() - (kDemoLines.size() - 1)) << "some lines are outside the panel at " << top;
+    }
+    EXPECT_EQ(item->textInterface()->offsetAtPoint(item->rect().topLeft() - QPoint(5, 5)), -1);
+
+    // The label reads its caption as written; neither it nor the panel is a Tab stop.
+    QAccessibleInterface *caption = QAccessible::queryAccessibleInterface(label);
+    ASSERT_TRUE(caption && caption->textInterface());
+    EXPECT_EQ(caption->textInterface()->text(0, caption->textInterface()->characterCount()), QStringLiteral("Zel Credits"));
+    EXPECT_FALSE(caption->state().focusable);
+    EXPECT_FALSE(item->state().focusable);
+    EXPECT_TRUE(caption->actionInterface()->actionNames().isEmpty());
+    // A label the scene makes a Tab stop is focusable, and focused once it has the focus.
+    QAccessibleInterface *tabStop = QAccessible::queryAccessibleInterface(stop);
+    ASSERT_NE(tabStop, nullptr);
+    EXPECT_TRUE(tabStop->state().focusable);
+    EXPECT_FALSE(tabStop->state().focused);
+    tabStop->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_TRUE(stop->hasActiveFocus());
+    EXPECT_TRUE(tabStop->state().focused);
+    credits->forceActiveFocus();
+    EXPECT_FALSE(tabStop->state().focused);
+    stop->setActiveFocusOnTab(false);
+    EXPECT_FALSE(tabStop->state().focusable);
+
+    // Animated while the shared timer runs. (That the change and new lines are told is seen
+    // through a real screen reader's client: here the platform passes no events on.)
+    EXPECT_FALSE(item->state().animated);
+    credits->setActive(true);
+    EXPECT_TRUE(item->state().animated);
+    EXPECT_EQ(item->state().animated, widget->state().animated);
+    credits->setActive(false);
+    EXPECT_FALSE(item->state().animated);
+
+    // Both stand in the scene's tree under the window.
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(scene.Root()->window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(caption->parent()->object(), window->object());
+    EXPECT_GE(window->indexOfChild(caption), 0);
+}
+
 } // namespace

@@ -173,22 +173,10 @@ QAccessibleInterface *Factory(const QString &, QObject *object) {
 
 bool RoleHasText(vcl::TAccessibleRole r) { return r == vcl::arStaticText || r == vcl::arAnimation; }
 
-// Announces a change of text as the part that differs: the common beginning and end stay,
-// and a surrogate pair is never cut.
+// Announces a change of text as the part that differs.
 void SendTextChange(QObject *widget, const QString &before, const QString &after) {
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype head = 0;
-    while (head < shorter && before[head] == after[head])
-        ++head;
-    if (head > 0 && head < shorter && before[head - 1].isHighSurrogate()) --head;
-    qsizetype tail = 0;
-    while (tail < shorter - head &&
-           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    if (tail > 0 && tail < shorter - head && before[before.size() - tail].isLowSurrogate()) --tail;
-    QAccessibleTextUpdateEvent ev(widget, static_cast<int>(head),
-                                  before.mid(head, before.size() - head - tail),
-                                  after.mid(head, after.size() - head - tail));
+    const vcl::TAccessibleTextEdit edit = vcl::AccessibleTextEdit(before, after);
+    QAccessibleTextUpdateEvent ev(widget, edit.Start, edit.Removed, edit.Inserted);
     QAccessible::updateAccessibility(&ev);
 }
 
@@ -276,6 +264,20 @@ ControlAccessible::ControlAccessible(ControlWidget *widget) : QAccessibleWidget(
 } // namespace vcl::qt
 
 namespace vcl {
+
+TAccessibleTextEdit AccessibleTextEdit(const QString &before, const QString &after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    if (head > 0 && head < shorter && before[head - 1].isHighSurrogate()) --head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    if (tail > 0 && tail < shorter - head && before[before.size() - tail].isLowSurrogate()) --tail;
+    return {static_cast<int>(head), before.mid(head, before.size() - head - tail),
+            after.mid(head, after.size() - head - tail)};
+}
 
 int TControl::AccessibleQtRole() const {
     switch (AccessibleRole()) {
@@ -385,45 +387,12 @@ void ControlAccessible::doAction(const QString &actionName) {
     QAccessibleWidget::doAction(actionName);
 }
 
-void ControlAccessible::selection(int, int *startOffset, int *endOffset) const {
-    *startOffset = 0;
-    *endOffset = 0;
+const vcl::TControl *ControlAccessible::TextControl() const { return Control(); }
+
+QRect ControlAccessible::ControlToScreen(const QRect &r) const {
+    return QRect(widget()->mapToGlobal(r.topLeft()), r.size());
 }
 
-QString ControlAccessible::text(int startOffset, int endOffset) const {
-    const vcl::TControl *c = Control();
-    if (!c) return {};
-    const QString s = c->AccessibleText();
-    const qsizetype size = s.size();
-    const qsizetype from = std::clamp<qsizetype>(startOffset, 0, size);
-    const qsizetype to = endOffset < 0 ? size : std::clamp<qsizetype>(endOffset, from, size);
-    return s.mid(from, to - from);
-}
-
-int ControlAccessible::characterCount() const {
-    const vcl::TControl *c = Control();
-    return c ? static_cast<int>(c->AccessibleText().size()) : 0;
-}
-
-QRect ControlAccessible::characterRect(int offset) const {
-    const vcl::TControl *c = Control();
-    if (!c) return {};
-    const vcl::TRect r = c->AccessibleCharacterRect(offset);
-    if (r.Right <= r.Left || r.Bottom <= r.Top) return {};
-    return QRect(widget()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Right - r.Left, r.Bottom - r.Top));
-}
-
-int ControlAccessible::offsetAtPoint(const QPoint &point) const {
-    const vcl::TControl *c = Control();
-    if (!c) return -1;
-    const QPoint at = widget()->mapFromGlobal(point);
-    return c->AccessibleOffsetAt(at.x(), at.y());
-}
-
-QString ControlAccessible::attributes(int, int *startOffset, int *endOffset) const {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-}
+QPoint ControlAccessible::ScreenToControl(const QPoint &p) const { return widget()->mapFromGlobal(p); }
 
 } // namespace vcl::qt

@@ -8,6 +8,7 @@
 // state. Changes are announced by ReportAccessibleChange: gathered, compared with what was
 // last announced once the current event is done, and sent only where they differ.
 
+#include "vcl/accessibletext.h"
 #include "vcl/controls.h"
 
 #include <QAccessibleWidget>
@@ -29,12 +30,13 @@ void ReportValueChanges(QLineEdit *field);
 // shown by a Qt widget of its own, its name is handed to that widget at once.
 void ReportAccessibleChange(vcl::TControl *control);
 
-class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ControlAccessible : public QAccessibleWidget, public vcl::ControlTextInterface {
 public:
     explicit ControlAccessible(ControlWidget *widget);
 
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
+    using vcl::ControlTextInterface::text;
     QAccessible::State state() const override;
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match = QAccessible::AllRelations) const override;
@@ -42,26 +44,16 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
 
-    // The text interface: the control's text, read only, with no caret or selection.
-    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
-    // Where the control draws each character now, on the screen.
-    QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint &point) const override;
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int *startOffset, int *endOffset) const override;
-
     // What was last announced for a control.
     static vcl::TControl::AccessibleReport &Reported(vcl::TControl *c) { return c->reported_; }
     // Hands the control's name to the Qt widget that shows it.
     static void ApplyName(vcl::TControl *c) { c->ApplyAccessibleName(c->AccessibleName()); }
+
+protected:
+    // The text is where the widget shows the control.
+    const vcl::TControl *TextControl() const override;
+    QRect ControlToScreen(const QRect &r) const override;
+    QPoint ScreenToControl(const QPoint &p) const override;
 
 private:
     vcl::TControl *Control() const;

@@ -5,7 +5,7 @@
 #include "vcl/qt/style.h"
 #include "vcl/qt/surface.h"
 #include "vcl/qt/widgets.h"
-#include "vcl/system/x11_screen.h"
+#include "vcl/system/window_presenter.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -788,7 +788,7 @@ TCanvas &TCustomControl::Canvas() {
     EnsureBuffer();
     // A buffer the display reads from may be written once it has read the last frame (it
     // has, long since, by the next one).
-    if (buffer_ && buffer_->shared) qt::X11Screen::Settle();
+    if (buffer_ && buffer_->shared) qt::WindowPresenter::Settle();
     return canvas_;
 }
 
@@ -850,7 +850,7 @@ void TCustomControl::Shown() {
     // A window of its own only inside a window: a control without a parent widget would
     // become a window itself; and not in a graphics scene, which draws its widgets itself.
     if (!w || !w->isVisible() || !w->parentWidget() || w->window()->graphicsProxyWidget()) return;
-    screen_ = qt::X11Screen::For(w);
+    screen_ = qt::WindowPresenter::For(w);
     w->ownsScreen = screen_ != nullptr;
 }
 
@@ -862,7 +862,7 @@ void TCustomControl::ScreenPaintEvent(bool flush) {
         LeaveOwnScreen();
         return;
     }
-    if (flush) qt::X11Screen::Flush();
+    if (flush) qt::WindowPresenter::Flush();
     ++shown_;
 }
 

@@ -28,7 +28,7 @@ namespace qt {
 class ControlWidget;
 class ControlEventFilter;
 class DragTracker;
-class X11Screen;
+class WindowPresenter;
 class TickScope;
 struct Surface;
 class ControlAccessible;
@@ -452,7 +452,7 @@ private:
     const QWidget *bufferRectFor_ = nullptr;
     std::uint64_t bufferRectAt_ = 0;
     std::unique_ptr<qt::Surface> buffer_;
-    std::unique_ptr<qt::X11Screen> screen_;
+    std::unique_ptr<qt::WindowPresenter> screen_;
     bool wantsScreen_ = false;
     TCanvas canvas_;
     bool inPaintEvent_ = false, showPending_ = false, invalidatePending_ = false;

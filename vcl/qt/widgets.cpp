@@ -3,7 +3,7 @@
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/qt/drag.h"
-#include "vcl/system/x11_screen.h"
+#include "vcl/system/window_presenter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,7 +74,7 @@ TickScope::~TickScope() {
             w->update(); // the window went while the frame waited: shown the usual way
         }
     }
-    if (shown) X11Screen::Flush();
+    if (shown) WindowPresenter::Flush();
 }
 
 void ControlWidget::ShowFrameAtTickEnd() {

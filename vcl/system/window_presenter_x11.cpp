@@ -1,4 +1,18 @@
-#include "vcl/system/x11_screen.h"
+#include "vcl/system/window_presenter.h"
+
+// The presenter on an X display: a control's back buffer shown straight on its own window
+// through an image in memory shared with the display.
+//
+// Shown through the window's backing store, a frame is copied into the store, and before
+// every paint the store waits for the display to have read the last one: a round trip to the
+// display per frame. Here the control's back buffer itself is an image shared with the
+// display: a frame drawn into it is handed over with one request and no copy. The presenters
+// of a process speak to the display over a connection of their own, so that nothing of
+// theirs wakes the thread that reads Qt's connection: after the frames of a tick (one
+// request each) one question goes out, and its answer tells that the display has read them
+// all. By the next frame that answer has long arrived and waits in the connection, so taking
+// it before the buffers are written again neither waits nor wakes anyone. An error the
+// display reports for a presenter's window turns that presenter off, with a warning.
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -26,7 +40,6 @@ struct Link {
     bool sent = false; // requests handed over since the last question
     bool awaiting = false;
     xcb_get_input_focus_cookie_t answer{};
-    std::vector<X11Screen *> screens;
     // Windows and graphics contexts the display reported an error for; an error for another
     // resource (or none) refuses every screen.
     std::vector<std::uint32_t> refused;
@@ -158,9 +171,12 @@ Segment *SegmentOf(const QImage &image) {
     return nullptr;
 }
 
-} // namespace
+class X11Presenter final : public WindowPresenter {
+public:
+    QImage SharedImage(QSize size, QImage::Format format) override;
+    bool Show(const QImage &image, QPoint origin) override;
 
-struct X11Screen::Impl {
+    // The window's widget, the line to its display and what the display knows it by.
     QWidget *widget = nullptr;
     Link *link = nullptr;
     xcb_window_t window = 0;
@@ -168,7 +184,7 @@ struct X11Screen::Impl {
     std::uint8_t depth = 0;
     QImage staging; // for images of another's memory
 
-    ~Impl() {
+    ~X11Presenter() override {
         if (gc && link->open()) {
             xcb_free_gc(link->c, gc);
             xcb_flush(link->c);
@@ -209,14 +225,9 @@ struct X11Screen::Impl {
     }
 };
 
-X11Screen::X11Screen(std::unique_ptr<Impl> d) : d_(std::move(d)) { d_->link->screens.push_back(this); }
+} // namespace
 
-X11Screen::~X11Screen() {
-    auto &screens = d_->link->screens;
-    screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
-}
-
-std::unique_ptr<X11Screen> X11Screen::For(QWidget *widget) {
+std::unique_ptr<WindowPresenter> WindowPresenter::For(QWidget *widget) {
     if (!widget || !Link::QtConnection()) return nullptr;
     xcb_connection_t *qt = Link::QtConnection();
     const xcb_query_extension_reply_t *shm = xcb_get_extension_data(qt, &xcb_shm_id);
@@ -224,7 +235,7 @@ std::unique_ptr<X11Screen> X11Screen::For(QWidget *widget) {
     widget->setAttribute(Qt::WA_NativeWindow);
     widget->setAttribute(Qt::WA_PaintOnScreen);
     widget->winId();
-    auto d = std::make_unique<Impl>();
+    auto d = std::make_unique<X11Presenter>();
     d->widget = widget;
     d->link = Link::For(static_cast<std::uint32_t>(widget->internalWinId()));
     if (!d->link || !d->bindWindow()) {
@@ -232,47 +243,46 @@ std::unique_ptr<X11Screen> X11Screen::For(QWidget *widget) {
         return nullptr;
     }
     TheLink = d->link;
-    return std::unique_ptr<X11Screen>(new X11Screen(std::move(d)));
+    return d;
 }
 
-QImage X11Screen::SharedImage(QSize size, QImage::Format format) {
+QImage X11Presenter::SharedImage(QSize size, QImage::Format format) {
     if (size.isEmpty()) return {};
     const std::size_t bytes = static_cast<std::size_t>(size.width()) * 4 * static_cast<std::size_t>(size.height());
-    Segment *s = ShareMemory(*d_->link, bytes);
+    Segment *s = ShareMemory(*link, bytes);
     if (!s) return {};
     return QImage(s->memory, size.width(), size.height(), size.width() * 4, format, ReleaseMemory, s);
 }
 
-void X11Screen::Settle() {
+void WindowPresenter::Settle() {
     if (TheLink && TheLink->open()) TheLink->settle();
 }
 
-void X11Screen::Flush() {
+void WindowPresenter::Flush() {
     if (TheLink) TheLink->flush();
 }
 
-bool X11Screen::Show(const QImage &image, QPoint origin) {
-    Impl &d = *d_;
+bool X11Presenter::Show(const QImage &image, QPoint origin) {
     // Device pixels other than the widget's (a scaled screen) are the backing store's to map.
-    if (image.isNull() || image.depth() != 32 || d.widget->devicePixelRatio() != 1 || !d.bindWindow() || d.refused())
+    if (image.isNull() || image.depth() != 32 || widget->devicePixelRatio() != 1 || !bindWindow() || refused())
         return false;
     Segment *from = image.bytesPerLine() == qsizetype(image.width()) * 4 ? SegmentOf(image) : nullptr;
     if (!from) {
-        // Another's memory: copied into a shared image of the screen's own, once the display
+        // Another's memory: copied into a shared image of the presenter's own, once the display
         // has read what that held.
         Settle();
-        if (d.staging.size() != image.size()) d.staging = SharedImage(image.size(), image.format());
-        if (d.staging.isNull()) return false;
+        if (staging.size() != image.size()) staging = SharedImage(image.size(), image.format());
+        if (staging.isNull()) return false;
         const qsizetype row = qsizetype(image.width()) * 4;
         for (int y = 0; y < image.height(); ++y)
-            std::memcpy(d.staging.scanLine(y), image.constScanLine(y), static_cast<std::size_t>(row));
-        from = SegmentOf(d.staging);
+            std::memcpy(staging.scanLine(y), image.constScanLine(y), static_cast<std::size_t>(row));
+        from = SegmentOf(staging);
         if (!from) return false;
     }
     const auto w = static_cast<std::uint16_t>(image.width()), h = static_cast<std::uint16_t>(image.height());
-    xcb_shm_put_image(d.link->c, d.window, d.gc, w, h, 0, 0, w, h, static_cast<std::int16_t>(origin.x()),
-                      static_cast<std::int16_t>(origin.y()), d.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, from->id, 0);
-    d.link->sent = true;
+    xcb_shm_put_image(link->c, window, gc, w, h, 0, 0, w, h, static_cast<std::int16_t>(origin.x()),
+                      static_cast<std::int16_t>(origin.y()), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, from->id, 0);
+    link->sent = true;
     return true;
 }
 

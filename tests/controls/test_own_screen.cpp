@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <string>
 
 using namespace vcl;
@@ -94,6 +97,35 @@ TEST(OwnScreen, EachFrameOnTheDisplayIsTheBufferAtEverySize) {
     c->SetBounds(client.width() - 90, client.height() - 40, 200, 100);
     Settle();
     ExpectShown(*c, QRect(0, 0, 90, 40), "partly outside its parent");
+}
+
+// The display refuses a frame when the control's window has gone behind the program's back:
+// the frame's refusal stands for the word that it was read, so nothing waits for a word that
+// never comes; the control warns and is shown as every control is from then on.
+TEST(OwnScreen, AFrameTheDisplayRefusesTurnsItsWindowOffWithoutWaiting) {
+    ShownForm f(320, 260);
+    TFrames *c = Place(f, QRect(12, 9, 201, 133));
+    ExpectShown(*c, QRect(0, 0, 201, 133), "first");
+    QStringList warned;
+    static QStringList *said = nullptr;
+    said = &warned;
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        if (said) *said << m;
+    });
+    xcb_connection_t *other = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(other));
+    xcb_destroy_window(other, static_cast<xcb_window_t>(c->Widget()->winId()));
+    std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr)); // done
+    xcb_disconnect(other);
+    for (int i = 0; i < 5; ++i) {
+        const int shown = c->ShownCount();
+        c->Step();
+        for (int k = 0; k < 50 && c->ShownCount() == shown && c->HasOwnScreen(); ++k) QTest::qWait(10);
+    }
+    qInstallMessageHandler(before);
+    said = nullptr;
+    EXPECT_FALSE(c->HasOwnScreen());
+    EXPECT_TRUE(warned.filter(QStringLiteral("refused a frame")).size() >= 1) << warned.join('\n').toStdString();
 }
 
 TEST(OwnScreen, GrabsPaintItAndSwitchedOffItIsShownAsEveryControl) {

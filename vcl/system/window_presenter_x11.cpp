@@ -8,10 +8,12 @@
 // display per frame. Here the control's back buffer itself is an image shared with the
 // display: a frame drawn into it is handed over with one request and no copy. The presenters
 // of a process speak to the display over a connection of their own, so that nothing of
-// theirs wakes the thread that reads Qt's connection: after the frames of a tick (one
-// request each) one question goes out, and its answer tells that the display has read them
-// all. By the next frame that answer has long arrived and waits in the connection, so taking
-// it before the buffers are written again neither waits nor wakes anyone. An error the
+// theirs wakes the thread that reads Qt's connection. The frames of a tick go out together,
+// one request each, and the last of them asks the display to say when it has read it: the
+// display reads requests in order, so that word covers every frame before it too. Nothing is
+// asked and nothing is waited for: by the next frame the word has long arrived and lies in
+// the connection, and taking it before the buffers are written again is one read, with no
+// one woken. Only a display that has fallen a whole frame behind is waited for. An error the
 // display reports for a presenter's window turns that presenter off, with a warning.
 
 #include <QGuiApplication>
@@ -37,8 +39,22 @@ namespace {
 struct Link {
     xcb_connection_t *c = nullptr;
     bool own = false; // a connection of its own (else Qt's, where no other could be had)
-    bool sent = false; // requests handed over since the last question
-    bool awaiting = false;
+    // The frames handed over since the last flush, sent with it.
+    struct Put {
+        xcb_window_t window;
+        xcb_gcontext_t gc;
+        std::uint16_t width, height;
+        std::int16_t x, y;
+        std::uint8_t depth;
+        xcb_shm_seg_t segment;
+    };
+    std::vector<Put> puts;
+    // The display's word that it has read the frames up to a request, on a connection of the
+    // presenters' own: the requests whose word is owed. On Qt's connection, whose events are
+    // Qt's to take, a question after the frames, whose answer says the same.
+    std::vector<std::uint32_t> owed;
+    std::uint8_t readWord = 0; // the event kind of that word
+    bool asked = false;
     xcb_get_input_focus_cookie_t answer{};
     // Windows and graphics contexts the display reported an error for; an error for another
     // resource (or none) refuses every screen.
@@ -72,6 +88,7 @@ struct Link {
             if (same) {
                 link.c = own;
                 link.own = true;
+                link.readWord = static_cast<std::uint8_t>(shm->first_event + XCB_SHM_COMPLETION);
                 return &link;
             }
         }
@@ -84,36 +101,62 @@ struct Link {
     bool open() const { return c && (own || qGuiApp); }
 
     void settle() {
-        if (!awaiting) return;
-        std::free(xcb_get_input_focus_reply(c, answer, nullptr));
-        awaiting = false;
-        collectErrors();
+        if (asked) {
+            std::free(xcb_get_input_focus_reply(c, answer, nullptr));
+            asked = false;
+        }
+        if (owed.empty()) return;
+        // What the display has said already, then, only if it is behind, what it says next.
+        while (!owed.empty())
+            if (xcb_generic_event_t *e = xcb_poll_for_event(c)) take(e);
+            else break;
+        while (!owed.empty())
+            if (xcb_generic_event_t *e = xcb_wait_for_event(c)) take(e);
+            else owed.clear(); // the connection is gone: nothing will be read any more
     }
 
     void flush() {
-        if (!sent || !open()) return;
+        if (puts.empty() || !open()) return;
         settle();
-        answer = xcb_get_input_focus(c);
-        awaiting = true;
-        sent = false;
+        for (std::size_t i = 0; i < puts.size(); ++i) {
+            const Put &p = puts[i];
+            const bool last = i + 1 == puts.size();
+            const std::uint8_t word = last && own ? 1 : 0;
+            const xcb_void_cookie_t sent =
+                xcb_shm_put_image(c, p.window, p.gc, p.width, p.height, 0, 0, p.width, p.height, p.x, p.y, p.depth,
+                                  XCB_IMAGE_FORMAT_Z_PIXMAP, word, p.segment, 0);
+            if (word) owed.push_back(sent.sequence);
+        }
+        puts.clear();
+        if (!own) {
+            answer = xcb_get_input_focus(c);
+            asked = true;
+        }
         xcb_flush(c);
     }
 
-    // The display's errors for the screens' requests, on a connection of their own (on Qt's,
-    // Qt takes them).
-    void collectErrors() {
-        if (!own) return;
-        while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
-            if (e->response_type == 0) {
-                const auto *error = reinterpret_cast<const xcb_generic_error_t *>(e);
-                qWarning("vcl: the X display refused a frame of a control's own window (error %d, resource 0x%x); "
-                         "the control is shown through its window's backing store from now on",
-                         int(error->error_code), unsigned(error->resource_id));
-                if (error->resource_id) refused.push_back(error->resource_id);
-                else refusedAll = true;
-            }
-            std::free(e);
+    // One event or error from the display, on a connection of the presenters' own: the word
+    // that it has read a frame (or the error that stands for it, for a frame it refused) pays
+    // what is owed up to that request; an error refuses the presenters whose window or
+    // graphics context it names.
+    void take(xcb_generic_event_t *e) {
+        const std::uint32_t upTo = e->full_sequence;
+        const bool error = e->response_type == 0;
+        // Request numbers wrap around: a request at or before `upTo` lies less than half the
+        // range behind it.
+        if (error || (e->response_type & 0x7f) == readWord)
+            owed.erase(std::remove_if(owed.begin(), owed.end(),
+                                      [upTo](std::uint32_t s) { return static_cast<std::int32_t>(s - upTo) <= 0; }),
+                       owed.end());
+        if (error) {
+            const auto *refusal = reinterpret_cast<const xcb_generic_error_t *>(e);
+            qWarning("vcl: the X display refused a frame of a control's own window (error %d, resource 0x%x); "
+                     "the control is shown through its window's backing store from now on",
+                     int(refusal->error_code), unsigned(refusal->resource_id));
+            if (refusal->resource_id) refused.push_back(refusal->resource_id);
+            else refusedAll = true;
         }
+        std::free(e);
     }
 };
 
@@ -154,8 +197,9 @@ void ReleaseMemory(void *info) {
     auto *s = static_cast<Segment *>(info);
     Segments.erase(std::remove(Segments.begin(), Segments.end(), s), Segments.end());
     // The display reads requests in order: a detach after the last image that used the
-    // segment comes after that image is read.
+    // segment (sent first, if it still waits for the tick's end) comes after that image is read.
     if (s->link->open()) {
+        s->link->flush();
         xcb_shm_detach(s->link->c, s->id);
         xcb_flush(s->link->c);
     }
@@ -186,6 +230,7 @@ public:
 
     ~X11Presenter() override {
         if (gc && link->open()) {
+            link->flush(); // a frame that still waits goes before its graphics context does
             xcb_free_gc(link->c, gc);
             xcb_flush(link->c);
         }
@@ -202,7 +247,10 @@ public:
         if (!id || !link->open()) return false;
         if (id == window) return true;
         xcb_connection_t *c = link->c;
-        if (gc) xcb_free_gc(c, gc);
+        if (gc) {
+            link->flush(); // frames for the old window go before its graphics context
+            xcb_free_gc(c, gc);
+        }
         gc = 0;
         window = 0;
         xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
@@ -279,10 +327,8 @@ bool X11Presenter::Show(const QImage &image, QPoint origin) {
         from = SegmentOf(staging);
         if (!from) return false;
     }
-    const auto w = static_cast<std::uint16_t>(image.width()), h = static_cast<std::uint16_t>(image.height());
-    xcb_shm_put_image(link->c, window, gc, w, h, 0, 0, w, h, static_cast<std::int16_t>(origin.x()),
-                      static_cast<std::int16_t>(origin.y()), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, from->id, 0);
-    link->sent = true;
+    link->puts.push_back({window, gc, static_cast<std::uint16_t>(image.width()), static_cast<std::uint16_t>(image.height()),
+                          static_cast<std::int16_t>(origin.x()), static_cast<std::int16_t>(origin.y()), depth, from->id});
     return true;
 }
 

@@ -61,7 +61,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "demo_probe: the run ended before it was measured\n");
         return 1;
     }
-    std::printf("wall=%.3f ticks=%ld shown=%d cpu=%.3f interval_ms=%d\n", wall, to.ticks - from.ticks,
-                to.shown - from.shown, to.cpu - from.cpu, interval);
+    std::printf("wall=%.3f ticks=%ld shown=%d cpu=%.3f interval_ms=%d peak_mb=%ld\n", wall, to.ticks - from.ticks,
+                to.shown - from.shown, to.cpu - from.cpu, interval, bench::PeakRssMb());
     return rc;
 }

@@ -82,7 +82,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "panels_probe: the run ended before it was measured\n");
         return 1;
     }
-    std::printf("wall=%.3f ticks=%ld shown=%ld cpu=%.3f panels=%d own_windows=%d\n", wall, to.ticks - from.ticks,
-                to.shown - from.shown, to.cpu - from.cpu, count, owned);
+    std::printf("wall=%.3f ticks=%ld shown=%ld cpu=%.3f panels=%d own_windows=%d peak_mb=%ld\n", wall, to.ticks - from.ticks,
+                to.shown - from.shown, to.cpu - from.cpu, count, owned, bench::PeakRssMb());
     return 0;
 }

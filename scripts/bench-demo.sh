@@ -65,11 +65,12 @@ probe_run() {
     wall=*) ;;
     *) echo "bench-demo: $name gave no figures" >&2; return 1 ;;
   esac
-  local wall ticks shown cpu interval_ms panels own_windows
+  local wall ticks shown cpu interval_ms panels own_windows peak_mb
   eval "$line"
-  rows+=("$(printf '%-44s %8s %9s %8s %9s %13s %13s %12s' "$name" "$ticks" "$(per_second "$ticks" "$wall")" \
+  rows+=("$(printf '%-44s %8s %9s %8s %9s %13s %13s %12s %8s' "$name" "$ticks" "$(per_second "$ticks" "$wall")" \
     "$shown" "$(per_second "$shown" "$wall")" "$(per_second "$cpu" "$wall")" \
-    "$(per_second "$(echo "$px1 - $px0" | bc)" "$wall")" "$(per_second "$(echo "$cpu * 1000000" | bc)" "$ticks")")")
+    "$(per_second "$(echo "$px1 - $px0" | bc)" "$wall")" "$(per_second "$(echo "$cpu * 1000000" | bc)" "$ticks")" \
+    "${peak_mb:--}")")
 }
 # A program without a counter: its CPU time read from /proc over the measured span.
 outside_run() {
@@ -81,6 +82,8 @@ outside_run() {
   d0=$(cpu_of "$pid"); dx0=$(xcpu); t0=$(now)
   sleep "$duration"
   d1=$(cpu_of "$pid"); dx1=$(xcpu); t1=$(now)
+  local peak
+  peak=$(awk '/^VmHWM:/ { printf "%d", $2 / 1024 }' "/proc/$pid/status" 2>/dev/null)
   local alive=yes
   kill -0 "$pid" 2>/dev/null || alive=no
   kill -TERM "$pid" 2>/dev/null
@@ -88,8 +91,8 @@ outside_run() {
   if [ "$alive" = no ]; then echo "bench-demo: $name ended before the end of its run" >&2; return 1; fi
   local dwall
   dwall=$(echo "$t1 - $t0" | bc)
-  rows+=("$(printf '%-44s %8s %9s %8s %9s %13s %13s %12s' "$name" - - - - "$(per_second "$(echo "$d1 - $d0" | bc)" "$dwall")" \
-    "$(per_second "$(echo "$dx1 - $dx0" | bc)" "$dwall")" -)")
+  rows+=("$(printf '%-44s %8s %9s %8s %9s %13s %13s %12s %8s' "$name" - - - - "$(per_second "$(echo "$d1 - $d0" | bc)" "$dwall")" \
+    "$(per_second "$(echo "$dx1 - $dx0" | bc)" "$dwall")" - "${peak:--}")")
 }
 
 # 1. The probe: the form and its loop, counted from inside; 2. the program itself.
@@ -109,9 +112,10 @@ if [ -x "$scene" ]; then
     env QT_QUICK_BACKEND=software "$scene" "$(dirname "$0")/../bench/qml_credits.qml"
 fi
 
-printf '\n%-44s %8s %9s %8s %9s %13s %13s %12s\n' "run (ticks every 20 ms)" frames frames/s shown shown/s \
-  "CPU s/wall s" "X srv s/wall s" "CPU µs/frame"
+printf '\n%-44s %8s %9s %8s %9s %13s %13s %12s %8s\n' "run (ticks every 20 ms)" frames frames/s shown shown/s \
+  "CPU s/wall s" "X srv s/wall s" "CPU µs/frame" "peak MB"
 for r in "${rows[@]}"; do echo "$r"; done
 echo
 echo "frames: ticks that drew a frame (OnTimerFired); shown: frames the platform put on the screen (for the"
 echo "panels, the sum over all of them). Programs without a counter have their CPU time read from /proc."
+echo "peak MB: the most resident memory the program held at once."

@@ -19,12 +19,16 @@ mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 
 case "$arch" in
-  arm64) triple=aarch64-linux-gnu; host_tools=(g++-aarch64-linux-gnu qemu-user-static) ;;
-  i386) triple=i686-linux-gnu; host_tools=(g++-i686-linux-gnu) ;;
+  arm64) triple=aarch64-linux-gnu; host_tools=(g++-aarch64-linux-gnu qemu-user-static)
+         # Left out under qemu-user only.
+         left_out_here=("demo_screen_reader_orca|the screen reader's walk starts the demo itself, outside the emulator") ;;
+  i386) triple=i686-linux-gnu; host_tools=(g++-i686-linux-gnu); left_out_here=() ;;
   *) echo "cross-linux.sh: unknown architecture '$arch' (arm64 or i386)" >&2; exit 2 ;;
 esac
 
 source "$here/apt-helpers.sh"
+source "$here/test-report.sh"
+installing=$(date +%s)
 zel_add_arch "$arch"
 target_packages=(
   qt6-base-dev qt6-declarative-dev libgl-dev
@@ -35,16 +39,18 @@ target_packages=(
 zel_apt_install cmake ninja-build pkg-config qt6-base-dev-tools qt6-declarative-dev-tools \
   fonts-liberation fontconfig "${host_tools[@]}" "${target_packages[@]/%/:$arch}"
 
-# The tests that are left out, by name: ctest's own names, a regular expression each.
+# The tests that are left out: ctest's own name (a regular expression) and why.
 left_out=(
-  demo_screen_reader_walk           # the accessibility bus and a display
-  own_screen_under_xvfb             # an X display
-  demo_smoke_under_xvfb             # an X display
-  demo_user_session_under_xvfb      # an X display
-  package_installs_and_builds_a_host_program  # builds a program with the host's compilers
-  qml_module_installed              # starts the installed program outside the emulator
+  "demo_screen_reader_walk|the accessibility bus and a display"
+  "own_screen_under_xvfb|an X display"
+  "demo_smoke_under_xvfb|an X display"
+  "demo_user_session_under_xvfb|an X display"
+  "package_installs_and_builds_a_host_program|builds a program with the host's compilers"
+  "qml_module_installed|starts the installed program outside the emulator"
+  "${left_out_here[@]}"
 )
-exclude="^($(IFS='|'; echo "${left_out[*]}"))\$"
+names=("${left_out[@]%%|*}")
+exclude="^($(IFS='|'; echo "${names[*]}"))\$"
 
 # Qt's image-format plugins cannot be installed beside the host's (the package is not
 # Multi-Arch): the target's package is unpacked into the build folder instead, and its WebP
@@ -65,14 +71,21 @@ cmake --build "$build" -j "$jobs"
 built=$(date +%s)
 
 cd "$build"
-total=$(ctest -N | sed -n 's/^Total Tests: //p')
-skipped=$(ctest -N -R "$exclude" | sed -n 's/^Total Tests: //p')
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 status=0
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -E "$exclude" || status=$?
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -E "$exclude" | tee "$log" || status=$?
 end=$(date +%s)
 
+# The left-out tests this build has registered.
+registered=$(ctest -N -R "$exclude" | sed -n 's/^ *Test *#[0-9]*: //p')
+here_out=()
+for entry in "${left_out[@]}"; do
+  grep -qx "${entry%%|*}" <<<"$registered" && here_out+=("$entry")
+done
+
 echo
-echo "$arch: built in $((built - start)) s, tests ran in $((end - built)) s"
-echo "$arch: $((total - skipped)) tests run, $skipped left out:"
-ctest -N -R "$exclude" | sed -n 's/^ *Test *#[0-9]*: /  /p'
+echo "$arch: installed what it needs in $((start - installing)) s, built in $((built - start)) s," \
+  "tests ran in $((end - built)) s"
+zel_test_report "$arch" "$build" "$log" "${here_out[@]}"
 exit $status

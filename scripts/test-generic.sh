@@ -6,6 +6,7 @@
 #   GENERIC_BUILD  the build folder (default build-generic)   JOBS  parallel jobs
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/test-report.sh
 build=${GENERIC_BUILD:-build-generic}
 jobs=${JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -16,14 +17,5 @@ trap 'rm -f "$log"' EXIT
 status=0
 (cd "$build" && QT_QPA_PLATFORM=offscreen ZEL_KERNELS=generic ctest --output-on-failure -j "$jobs") | tee "$log" ||
   status=$?
-total=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -1)
-skipped=$(grep -c '(Skipped)$' "$log" || true)
-left_out_file="$build/tests/left-out-tests.txt"
-left_out=0
-[ -f "$left_out_file" ] && left_out=$(grep -c . "$left_out_file" || true)
-echo
-echo "Generic build: $((${total:-0} - skipped)) tests ran, $((skipped + left_out)) left out" \
-  "($skipped skipped at run time, $left_out not built here)"
-grep '(Skipped)$' "$log" | sed 's/^ */  skipped: /' || true
-[ -f "$left_out_file" ] && sed 's/^/  not built: /' "$left_out_file"
+zel_test_report "Generic build" "$build" "$log"
 exit "$status"

@@ -13,6 +13,8 @@
 #ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,8 +24,10 @@
 #endif
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,120 @@ extern "C" char **environ;
 #endif
 
 namespace {
+
+// The command that starts the tool: its path, after the build's emulator in a cross build.
+const char *const kZelrenderCommand[] = {ZELRENDER_COMMAND};
+
+// The program to start, and the words before the tool's own arguments.
+QString ZelrenderProgram() { return QString::fromLocal8Bit(kZelrenderCommand[0]); }
+
+QStringList ZelrenderArguments(const QStringList &args) {
+    QStringList all;
+    for (std::size_t i = 1; i < std::size(kZelrenderCommand); ++i) all << QString::fromLocal8Bit(kZelrenderCommand[i]);
+    return all + args;
+}
+
+#ifdef Q_OS_UNIX
+// One run of a program: whether it started, its exit code (-1 when it did not end by itself),
+// what it wrote (when asked for) and its peak resident memory in KiB, from the kernel's
+// account of that process alone.
+struct Spawned {
+    bool started = false, timedOut = false;
+    int code = -1;
+    std::string out, err;
+    long peakKiB = -1;
+};
+
+// Started through posix_spawn rather than QProcess: Qt asks the kernel for a process file
+// descriptor when it starts a child, which qemu-user refuses, and a cross build's tests run
+// under qemu-user. `env` holds NAME=value entries that replace or add to this process's
+// environment; a program named without a folder is looked up in PATH (a cross build's
+// emulator is named so). Without `capture` the output goes to /dev/null.
+Spawned Spawn(const std::vector<std::string> &command, const std::vector<std::string> &env, bool capture,
+              int seconds = 240) {
+    const auto name = [](const std::string &entry) { return entry.substr(0, entry.find('=') + 1); };
+    std::vector<std::string> envStore;
+    for (char **e = environ; *e; ++e) {
+        const std::string v = *e;
+        bool replaced = false;
+        for (const std::string &n : env) replaced = replaced || name(v) == name(n);
+        if (!replaced) envStore.push_back(v);
+    }
+    envStore.insert(envStore.end(), env.begin(), env.end());
+    std::vector<std::string> argStore(command);
+    std::vector<char *> argv, envp;
+    for (std::string &a : argStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string &e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    Spawned r;
+    int pipes[2][2] = {{-1, -1}, {-1, -1}};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    for (int i = 0; i < 2; ++i) {
+        if (capture && ::pipe2(pipes[i], O_CLOEXEC) == 0) {
+            posix_spawn_file_actions_adddup2(&files, pipes[i][1], i + 1);
+        } else {
+            posix_spawn_file_actions_addopen(&files, i + 1, "/dev/null", O_WRONLY, 0);
+        }
+    }
+    pid_t pid = 0;
+    r.started = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&files);
+    for (auto &p : pipes)
+        if (p[1] >= 0) ::close(p[1]);
+    if (r.started) {
+        // Both outputs read as they come, so that neither pipe fills, until both end.
+        std::string *sinks[2] = {&r.out, &r.err};
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (;;) {
+            pollfd fds[2];
+            nfds_t n = 0;
+            int which[2];
+            for (int i = 0; i < 2; ++i)
+                if (pipes[i][0] >= 0) {
+                    fds[n] = pollfd{pipes[i][0], POLLIN, 0};
+                    which[n++] = i;
+                }
+            if (n == 0) break;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                r.timedOut = true;
+                ::kill(pid, SIGKILL);
+                break;
+            }
+            if (::poll(fds, n, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+            for (nfds_t k = 0; k < n; ++k) {
+                if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                char buf[65536];
+                const ssize_t got = ::read(fds[k].fd, buf, sizeof buf);
+                if (got > 0) {
+                    sinks[which[k]]->append(buf, static_cast<std::size_t>(got));
+                } else if (got == 0 || errno != EINTR) {
+                    ::close(fds[k].fd);
+                    pipes[which[k]][0] = -1;
+                }
+            }
+        }
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid) {
+            if (WIFEXITED(status) && !r.timedOut) r.code = WEXITSTATUS(status);
+            r.peakKiB = usage.ru_maxrss;
+        }
+    }
+    for (auto &p : pipes)
+        if (p[0] >= 0) ::close(p[0]);
+    return r;
+}
+
+std::vector<std::string> ZelrenderCommandWith(const QStringList &args) {
+    std::vector<std::string> command(std::begin(kZelrenderCommand), std::end(kZelrenderCommand));
+    for (const QString &a : args) command.push_back(a.toLocal8Bit().toStdString());
+    return command;
+}
+#endif
 
 // A test name from any text: letters and digits kept, every other run of characters one '_'.
 std::string NameFrom(const QString &text) {
@@ -56,11 +174,21 @@ protected:
     QString Path(const QString &name) const { return dir.filePath(name); }
 
     static Result Run(const QStringList &args) {
+#ifdef Q_OS_UNIX
+        const Spawned s = Spawn(ZelrenderCommandWith(args), {"QT_QPA_PLATFORM=offscreen"}, true);
+        Result r;
+        r.code = s.code;
+        r.out = QString::fromLocal8Bit(s.out);
+        r.err = QString::fromLocal8Bit(s.err);
+        if (!s.started) r.err = QStringLiteral("zelrender did not start");
+        if (s.timedOut) r.err = QStringLiteral("zelrender did not run to its end");
+        return r;
+#else
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(ZELRENDER_PATH), args);
+        p.start(ZelrenderProgram(), ZelrenderArguments(args));
         Result r;
         if (!p.waitForStarted(30000) || !p.waitForFinished(240000)) {
             p.kill();
@@ -72,6 +200,7 @@ protected:
         r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
         r.err = QString::fromLocal8Bit(p.readAllStandardError());
         return r;
+#endif
     }
 
     // Runs the tool with `-o name` after `args` and reads the picture back.
@@ -414,37 +543,17 @@ INSTANTIATE_TEST_SUITE_P(Formats, Animation,
 // Peak resident memory of one run of the tool with the arguments' bytes as given, in KiB, from
 // the kernel's account of that process alone; its output is dropped.
 long PeakKiB(const std::vector<std::string> &args, int *code) {
-    std::vector<std::string> argStore{ZELRENDER_PATH};
-    argStore.insert(argStore.end(), args.begin(), args.end());
-    std::vector<std::string> envStore;
-    for (char **e = environ; *e; ++e) {
-        const std::string v = *e;
-        if (v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0) envStore.push_back(v);
-    }
-    envStore.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<std::string> command(std::begin(kZelrenderCommand), std::end(kZelrenderCommand));
+    command.insert(command.end(), args.begin(), args.end());
     // A sanitizer build keeps freed blocks for a while; without that, its memory is the tool's.
     const char *asan = std::getenv("ASAN_OPTIONS");
-    envStore.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : std::string()) +
-                       "quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
-    std::vector<char *> argv, envp;
-    for (std::string &a : argStore) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string &e : envStore) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    *code = -1;
-    if (spawned != 0) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return -1;
-    *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return usage.ru_maxrss;
+    const Spawned r = Spawn(command,
+                            {"QT_QPA_PLATFORM=offscreen",
+                             std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : std::string()) +
+                                 "quarantine_size_mb=0:thread_local_quarantine_size_kb=0"},
+                            false);
+    *code = r.code;
+    return r.started ? r.peakKiB : -1;
 }
 
 long PeakKiB(const QStringList &args, int *code) {
@@ -576,24 +685,18 @@ DiskRun RunOnSmallDisk(const QString &folder, int kib, bool fill, const QStringL
                               "if [ \"$fill\" = 1 ]; then cat /dev/zero >\"$dir/fill\" 2>/dev/null; fi\n"
                               "\"$@\"; echo \"exit $?\"; ls -A \"$dir\"")
             << QStringLiteral("sh") << folder << QString::number(kib) << QString::number(fill ? 1 : 0)
-            << QStringLiteral(ZELRENDER_PATH) << args;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("unshare"), unshare);
+            << ZelrenderProgram() << ZelrenderArguments(args);
+    std::vector<std::string> command{"unshare"};
+    for (const QString &a : unshare) command.push_back(a.toLocal8Bit().toStdString());
+    const Spawned s = Spawn(command, {"QT_QPA_PLATFORM=offscreen"}, true);
     DiskRun r;
-    if (!p.waitForStarted(30000)) {
+    if (!s.started) {
         r.skip = QStringLiteral("unshare (util-linux) is not there");
         return r;
     }
-    if (!p.waitForFinished(240000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    if (p.exitCode() != 0 || out.startsWith(QLatin1String("no mount"))) {
+    const QString out = QString::fromLocal8Bit(s.out);
+    r.err = QString::fromLocal8Bit(s.err);
+    if (s.code != 0 || out.startsWith(QLatin1String("no mount"))) {
         r.skip = QStringLiteral("no mount namespace with a small file system can be made here: ") + r.err.trimmed();
         return r;
     }

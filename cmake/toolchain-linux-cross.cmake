@@ -29,7 +29,8 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/${ZEL_CROSS_MULTIARCH}/pkgconfig:/usr/share/pkgconfig")
 
 # Programs built here run under qemu-user; the multiarch libraries are found by the target's
-# dynamic loader in the same folders as on the target itself.
+# dynamic loader in the same folders as on the target itself. Kept in the cache, where the
+# scripts that run a build's programs read it.
 if(ZEL_CROSS_QEMU)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${ZEL_CROSS_QEMU};-L;/)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${ZEL_CROSS_QEMU};-L;/ CACHE STRING "The command that runs the target's programs here")
 endif()

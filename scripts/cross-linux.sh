@@ -6,9 +6,10 @@
 #
 # Installs what it needs (the architecture in dpkg, the cross compiler, qemu-user, the target's
 # Qt, GoogleTest, ICU and libwebp), configures with cmake/toolchain-<triple>.cmake, builds with
-# JOBS jobs (default: all cores) and runs every test that runs on Qt's offscreen platform.
-# The tests that need an X display or the accessibility bus, and the install tests that build
-# a program with the host's compilers, are left out: the closing lines name and count them.
+# JOBS jobs (default: all cores) and runs the suite, the tests on a virtual X display included.
+# Left out are the test that builds a program with the host's compilers and, under qemu-user,
+# the tests whose scripts start a program of the build themselves: the closing lines name and
+# count them.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -20,8 +21,14 @@ build="$(cd "$build" && pwd)"
 
 case "$arch" in
   arm64) triple=aarch64-linux-gnu; host_tools=(g++-aarch64-linux-gnu qemu-user-static)
-         # Left out under qemu-user only.
-         left_out_here=("demo_screen_reader_orca|the screen reader's walk starts the demo itself, outside the emulator") ;;
+         # The tests whose shell scripts start a program of the build themselves, which this
+         # kernel cannot run without the emulator.
+         left_out_here=(
+           "demo_smoke_under_xvfb|its script starts the demo itself, outside the emulator"
+           "demo_screen_reader_walk|its script starts the demo itself, outside the emulator"
+           "demo_screen_reader_orca|its script starts the demo itself, outside the emulator"
+           "qml_module_installed|its script starts the installed program itself, outside the emulator"
+         ) ;;
   i386) triple=i686-linux-gnu; host_tools=(g++-i686-linux-gnu); left_out_here=() ;;
   *) echo "cross-linux.sh: unknown architecture '$arch' (arm64 or i386)" >&2; exit 2 ;;
 esac
@@ -36,17 +43,18 @@ target_packages=(
   qml6-module-qtqml-workerscript
   libgtest-dev libicu-dev libwebp-dev libxcb1-dev libxcb-shm0-dev
 )
-zel_apt_install cmake ninja-build pkg-config qt6-base-dev-tools qt6-declarative-dev-tools \
-  fonts-liberation fontconfig "${host_tools[@]}" "${target_packages[@]/%/:$arch}"
+# The host's: the build tools, Boost's headers (the software Extended), and what the tests on a
+# virtual X display and the screen reader's walks run beside the program.
+host_packages=(
+  cmake ninja-build pkg-config qt6-base-dev-tools qt6-declarative-dev-tools libboost-dev
+  fonts-liberation fontconfig xvfb xauth x11-utils xdotool imagemagick
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
+)
+zel_apt_install "${host_packages[@]}" "${host_tools[@]}" "${target_packages[@]/%/:$arch}"
 
 # The tests that are left out: ctest's own name (a regular expression) and why.
 left_out=(
-  "demo_screen_reader_walk|the accessibility bus and a display"
-  "own_screen_under_xvfb|an X display"
-  "demo_smoke_under_xvfb|an X display"
-  "demo_user_session_under_xvfb|an X display"
   "package_installs_and_builds_a_host_program|builds a program with the host's compilers"
-  "qml_module_installed|starts the installed program outside the emulator"
   "${left_out_here[@]}"
 )
 names=("${left_out[@]%%|*}")

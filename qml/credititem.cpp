@@ -67,7 +67,10 @@ void CreditsItem::FrameDrawn() {
 
 const QImage &CreditsItem::FrameImage() { return panel_->ShownFrame(); }
 
-void CreditsItem::Repaint() { panel_->Paint(); }
+void CreditsItem::Repaint() {
+    panel_->SetPixelRatio(PixelRatio());
+    panel_->Paint();
+}
 
 void CreditsItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
     FrameItem::geometryChange(newGeometry, oldGeometry);

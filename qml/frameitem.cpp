@@ -157,6 +157,10 @@ void FrameItem::updatePolish() {
 void FrameItem::itemChange(ItemChange change, const ItemChangeData &value) {
     QQuickItem::itemChange(change, value);
     if (change == ItemVisibleHasChanged && value.boolValue && repaintPending_) polish();
+    // A window of another density (another window, or the window on another screen) is
+    // drawn for anew, at its ratio.
+    if (change == ItemDevicePixelRatioHasChanged || (change == ItemSceneChange && value.window))
+        RequestRepaint();
     if (change == ItemSceneChange) {
         if (window_) window_->removeEventFilter(this);
         window_ = value.window;
@@ -185,6 +189,8 @@ bool FrameItem::eventFilter(QObject *watched, QEvent *event) {
     if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) RequestRepaint();
     return QQuickItem::eventFilter(watched, event);
 }
+
+qreal FrameItem::PixelRatio() const { return window() ? window()->effectiveDevicePixelRatio() : 1.0; }
 
 QSGNode *FrameItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
     auto *node = static_cast<DirectNode *>(old);

@@ -4,6 +4,9 @@
 // read where the component drew it. On Qt Quick's software renderer the frame is drawn
 // straight onto the window; on the renderers that draw with textures it goes into one texture
 // that the item keeps and updates in place.
+// Frames are drawn at the window's device pixel ratio, so on a high-density screen a frame
+// pixel is a device pixel.
+
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
@@ -43,6 +46,8 @@ protected:
     void RequestRepaint();
     // Runs one repaint of the component.
     virtual void Repaint() = 0;
+    // Device pixels per item unit of the window the item shows in (1 outside a window).
+    qreal PixelRatio() const;
     // The component behind the item: its role, name and description for assistive
     // technology are the item's.
     virtual const vcl::TControl &Control() const = 0;

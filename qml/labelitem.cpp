@@ -3,6 +3,7 @@
 #include "qml/values.h"
 #include "vcl/classes.h"
 #include "vcl/forms.h"
+#include "vcl/graphics.h"
 #include "Zelverlbl/Zelverlbl.h"
 
 #include <algorithm>
@@ -47,11 +48,15 @@ void VertLabelItem::Repaint() {
     // until a paint keeps the size. The frame is the last paint, at the label's own size.
     QImage frame;
     int w = 0, h = 0;
+    const qreal ratio = vcl::DrawingRatio(PixelRatio());
     for (int round = 0; round < 4; ++round) {
         w = label_->Width();
         h = label_->Height();
-        // An empty label is painted on a pixel, so it can size itself from nothing.
-        frame = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
+        // An empty label is painted on a pixel, so it can size itself from nothing. The image
+        // has the window's device pixels, so the caption is drawn at the device's resolution.
+        frame = QImage(vcl::DeviceSize(QSize(std::max(w, 1), std::max(h, 1)), ratio),
+                       QImage::Format_ARGB32_Premultiplied);
+        if (ratio != 1) frame.setDevicePixelRatio(ratio);
         frame.fill(Qt::transparent);
         label_->PaintTo(frame);
         if (label_->Width() == w && label_->Height() == h) break;

@@ -792,17 +792,35 @@ TCanvas &TCustomControl::Canvas() {
     return canvas_;
 }
 
+qreal TCustomControl::PixelRatio() const {
+    const QWidget *w = Widget();
+    return DrawingRatio(w && w->parentWidget() ? w->devicePixelRatio() : hostRatio_);
+}
+
+void TCustomControl::SetPixelRatio(qreal ratio) {
+    ratio = DrawingRatio(ratio);
+    if (ratio == hostRatio_) return;
+    hostRatio_ = ratio;
+    // The next drawing, paint or capture makes the buffer at the new ratio.
+    if (!inPaintEvent_ && buffer_ && buffer_->image.devicePixelRatio() != PixelRatio()) {
+        canvas_.Unbind();
+        buffer_.reset();
+    }
+}
+
 void TCustomControl::EnsureBuffer() {
     const QRect want = BufferRect();
+    const qreal ratio = PixelRatio();
     // On a window of its own the buffer lies in memory shared with the display, which then
     // shows each frame without a copy.
-    if (!buffer_ || buffer_->Rect() != want || (screen_ && !buffer_->shared)) {
+    if (!buffer_ || buffer_->Rect() != want || (screen_ && !buffer_->shared) ||
+        (!buffer_->image.isNull() && buffer_->image.devicePixelRatio() != ratio)) {
         canvas_.Unbind();
         std::unique_ptr<qt::Surface> old = std::move(buffer_);
         qt::MakeImage shared;
         if (screen_) shared = [this](QSize size, QImage::Format format) { return screen_->SharedImage(size, format); };
         buffer_ = qt::MakeSurface(want, QImage::Format_RGB32, QColor::fromRgb(ColorToRgb(Color())),
-                                  old && old->Rect() == want ? old.get() : nullptr, shared);
+                                  old && old->Rect() == want ? old.get() : nullptr, shared, ratio);
     }
     if (!canvas_.IsBound()) buffer_->Bind(canvas_, Width(), Height());
 }

@@ -425,6 +425,12 @@ public:
     bool WantsOwnScreen() const { return wantsScreen_; }
     // Whether it has that window now.
     bool HasOwnScreen() const { return screen_ != nullptr; }
+    // Device pixels per unit the buffer is made at, so that Paint draws at the resolution
+    // of the screen it shows on: the device pixel ratio of the control's widget, or, for a
+    // control whose host shows what it draws (no widget of its own on a surface), the ratio
+    // that host gives with SetPixelRatio (1 unless given). Ratios below 1 count as 1.
+    qreal PixelRatio() const;
+    void SetPixelRatio(qreal ratio);
 
 protected:
     explicit TCustomControl(TComponent *owner);
@@ -454,6 +460,7 @@ private:
     std::unique_ptr<qt::Surface> buffer_;
     std::unique_ptr<qt::WindowPresenter> screen_;
     bool wantsScreen_ = false;
+    qreal hostRatio_ = 1;
     TCanvas canvas_;
     bool inPaintEvent_ = false, showPending_ = false, invalidatePending_ = false;
     int shown_ = 0;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -34,6 +35,9 @@ namespace vcl {
 namespace {
 
 constexpr std::uint32_t kSystemColorBit = 0x80000000u;
+// How far an image's side in device pixels or in units may stray from a whole number through
+// rounding and still count as it.
+constexpr double kRatioSlack = 1e-6;
 
 // The classic system palette, by system colour index.
 constexpr std::array<QRgb, 25> kSystemPalette = {
@@ -197,6 +201,18 @@ bool StringToColor(const QString &s, TColor &out) {
     if (!ok || v < INT32_MIN || v > static_cast<qlonglong>(UINT32_MAX)) return false;
     out = FromBits(static_cast<std::uint32_t>(static_cast<std::int64_t>(v) & 0xFFFFFFFFll));
     return true;
+}
+
+qreal DrawingRatio(qreal ratio) { return ratio > 1 ? ratio : 1.0; }
+
+QSize DeviceSize(QSize units, qreal ratio) {
+    ratio = DrawingRatio(ratio);
+    if (ratio == 1) return units;
+    auto side = [ratio](int u) {
+        const double d = std::ceil(static_cast<double>(std::max(u, 0)) * ratio - kRatioSlack);
+        return static_cast<int>(std::min<double>(d, INT_MAX));
+    };
+    return {side(units.width()), side(units.height())};
 }
 
 int MulDiv(int a, int b, int c) {
@@ -543,6 +559,20 @@ Box Normalised(int x1, int y1, int x2, int y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
+int PenWidth(const TPen &pen) { return std::clamp(pen.Width(), 1, kMaxPenWidth); }
+
+// The units a side of `pixels` device pixels holds at `ratio` (see DeviceSize).
+int UnitsOf(int pixels, qreal ratio) {
+    return static_cast<int>(std::floor(static_cast<double>(pixels) / ratio + kRatioSlack));
+}
+
+// A coordinate in device pixels: the nearest one, halves to the right and down. Exact for
+// every int coordinate at whole ratios.
+std::int64_t DeviceCoordinate(std::int64_t v, qreal ratio) {
+    if (ratio == 1) return v;
+    return static_cast<std::int64_t>(std::floor(static_cast<double>(v) * ratio + 0.5));
+}
+
 } // namespace
 
 struct TCanvas::Impl {
@@ -558,6 +588,10 @@ struct TCanvas::Impl {
     // Lines laid out in one of `fonts`, by the font entry's address: they go when the fonts go.
     qt::TextLineCache lines{kKeptLines, kKeptGlyphs, kKeptCoverage};
     bool keepLines = true;
+    // Device pixels per unit of the target the last spans() gave: the image's ratio where
+    // figures go straight into its scanlines, 1 through a painter (which maps units to its
+    // device itself).
+    qreal spanRatio = 1;
 
     ~Impl() { endOwn(); }
 
@@ -566,10 +600,28 @@ struct TCanvas::Impl {
         painterFont = nullptr;
     }
 
+    qreal imageRatio() const { return image ? DrawingRatio(image->devicePixelRatio()) : 1.0; }
+
+    // The area drawn on, in units.
     QRect target() const {
         if (external) return QRect(0, 0, externalWidth, externalHeight);
-        if (image) return image->rect();
+        if (image) {
+            const qreal r = imageRatio();
+            if (r == 1) return image->rect();
+            return QRect(0, 0, UnitsOf(image->width(), r), UnitsOf(image->height(), r));
+        }
         return {};
+    }
+
+    // A coordinate, a box and a pen's width in the pixels of the last spans() target.
+    std::int64_t dev(std::int64_t v) const { return DeviceCoordinate(v, spanRatio); }
+    Box dev(const Box &b) const { return {dev(b.l), dev(b.t), dev(b.r), dev(b.b)}; }
+    qt::IPoint dev(int x, int y) const { return {dev(x), dev(y)}; }
+    int devPen(const TPen &pen) const {
+        const int w = PenWidth(pen);
+        // A 1-pixel pen is the device's thinnest line, as a cosmetic pen of the painter's.
+        if (w == 1 || spanRatio == 1) return w;
+        return static_cast<int>(std::clamp<double>(std::round(w * spanRatio), 1, kMaxPenWidth));
     }
 
     // The image this canvas paints on, if any (directly or through the painter).
@@ -638,7 +690,11 @@ struct TCanvas::Impl {
     // canvas draws nowhere.
     std::optional<qt::SpanTarget> spans() {
         QRect area;
-        if (QImage *img = scanlineImage(qt::IsSpanImage, area)) return qt::SpanTarget(*img, area);
+        spanRatio = 1;
+        if (QImage *img = scanlineImage(qt::IsSpanImage, area)) {
+            if (img == image) spanRatio = imageRatio();
+            return qt::SpanTarget(*img, area);
+        }
         if (image) {
             QPainter *p = begin();
             if (!p) return std::nullopt;
@@ -654,6 +710,9 @@ struct TCanvas::Impl {
     // on it mixes text as the blend does. Null where the painter must draw.
     QImage *coverageImage(QRect &clip) {
         QImage *img = scanlineImage(qt::IsCoverageImage, clip);
+        // A line's coverage is kept at the unit size; glyphs at another size go through the
+        // painter, which draws them at the device's.
+        if (img && img->devicePixelRatio() != 1.0 && !external) return nullptr;
         if (img && external &&
             (img->devicePixelRatio() != 1.0 || external->compositionMode() != QPainter::CompositionMode_SourceOver ||
              external->opacity() != 1.0 || !external->testRenderHint(QPainter::TextAntialiasing)))
@@ -713,6 +772,12 @@ const QImage *TCanvas::Image() {
     return d_->image;
 }
 
+qreal TCanvas::PixelRatio() const {
+    if (d_->image) return d_->imageRatio();
+    if (d_->external && d_->external->device()) return DrawingRatio(d_->external->device()->devicePixelRatio());
+    return 1;
+}
+
 QPainter *TCanvas::Begin() { return d_->begin(); }
 
 void TCanvas::Record(const char *op, std::vector<int> args, const QString &text) {
@@ -734,8 +799,6 @@ void TCanvas::Record(const char *op, std::vector<int> args, const QString &text)
 }
 
 namespace {
-
-int PenWidth(const TPen &pen) { return std::clamp(pen.Width(), 1, kMaxPenWidth); }
 
 // A 1-pixel solid pen: the figures then follow the old interface's own pixel rules exactly.
 bool ThinSolid(const TPen &pen) { return pen.Style() == psSolid && PenWidth(pen) == 1; }
@@ -761,9 +824,9 @@ void PaintRaster(qt::SpanTarget &t, const qt::Raster &r, QRgb penColor,
     }
 }
 
-// Draws a figure rasterised row by row: outline with a visible pen, fill with a visible
-// brush; `clearPenShape` is the figure to fill when the pen is clear.
-void PaintShape(qt::SpanTarget &t, const TPen &pen, const TBrush &brush, const qt::RowShape &shape,
+// Draws a figure rasterised row by row: outline with a visible pen `penWidth` pixels wide, fill
+// with a visible brush; `clearPenShape` is the figure to fill when the pen is clear.
+void PaintShape(qt::SpanTarget &t, const TPen &pen, int penWidth, const TBrush &brush, const qt::RowShape &shape,
                 const qt::RowShape &clearPenShape) {
     const bool penOn = pen.Style() != psClear;
     const bool brushOn = brush.Style() != bsClear;
@@ -773,7 +836,7 @@ void PaintShape(qt::SpanTarget &t, const TPen &pen, const TBrush &brush, const q
     r.fill.clear();
     const std::optional<QRgb> fill = BrushRgb(brush);
     if (penOn) {
-        qt::rasterize(shape, t.clip(), PenWidth(pen), r, brushOn);
+        qt::rasterize(shape, t.clip(), penWidth, r, brushOn);
         PaintRaster(t, r, ColorToRgb(pen.Color()), fill);
     } else {
         qt::rasterize(clearPenShape, t.clip(), 0, r);
@@ -836,13 +899,13 @@ QPen ToQPen(const TPen &pen) {
 void TCanvas::FillRect(const TRect &r) {
     if (recorder_) Record("FillRect", {r.Left, r.Top, r.Right, r.Bottom});
     // A side given the wrong way round counts from the other end: Right + 1 .. Left.
-    auto from = [](int a, int b) { return a <= b ? std::int64_t{a} : std::int64_t{b} + 1; };
-    auto to = [](int a, int b) { return a <= b ? std::int64_t{b} : std::int64_t{a} + 1; };
+    auto from = [](std::int64_t a, std::int64_t b) { return a <= b ? a : b + 1; };
+    auto to = [](std::int64_t a, std::int64_t b) { return a <= b ? b : a + 1; };
     if (brush_.Style() != bsClear && r.Right != r.Left && r.Bottom != r.Top) {
         if (auto t = d_->spans()) {
             t->setColor(ColorToRgb(brush_.Color()));
-            t->rect(from(r.Left, r.Right), from(r.Top, r.Bottom), to(r.Left, r.Right),
-                    to(r.Top, r.Bottom));
+            const Box d = d_->dev(Box{r.Left, r.Top, r.Right, r.Bottom}); // sides as given, in device pixels
+            t->rect(from(d.l, d.r), from(d.t, d.b), to(d.l, d.r), to(d.t, d.b));
         }
     }
     if (OnDrawn) OnDrawn();
@@ -860,11 +923,13 @@ void TCanvas::PaintRectangle(int x1, int y1, int x2, int y2) {
     const bool brushOn = brush_.Style() != bsClear;
     if (b.r > b.l && b.b > b.t && (penOn || brushOn)) {
         if (!penOn || ThinSolid(pen_)) {
-            if (auto t = d_->spans()) PaintBox(*t, b, pen_, brush_);
+            if (auto t = d_->spans()) PaintBox(*t, d_->dev(b), pen_, brush_);
         } else if (pen_.Style() == psSolid) {
-            if (auto t = d_->spans())
-                PaintShape(*t, pen_, brush_, qt::RectShape(b.l, b.t, b.r, b.b),
-                           qt::RectShape(b.l, b.t, b.r - 1, b.b - 1));
+            if (auto t = d_->spans()) {
+                const Box d = d_->dev(b);
+                PaintShape(*t, pen_, d_->devPen(pen_), brush_, qt::RectShape(d.l, d.t, d.r, d.b),
+                           qt::RectShape(d.l, d.t, d.r - 1, d.b - 1));
+            }
         } else if (QPainter *p = Begin()) {
             // Dashes follow the whole outline, so the box is only cut where that can't show.
             const QRect target = d_->target();
@@ -886,14 +951,14 @@ void TCanvas::PaintRectangle(int x1, int y1, int x2, int y2) {
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (recorder_) Record("Ellipse", {x1, y1, x2, y2});
-    const Box b = Normalised(x1, y1, x2, y2);
-    if (auto t = d_->spans(); t && !PaintThinBox(*t, b, pen_, brush_)) {
+    auto t = d_->spans();
+    if (const Box b = d_->dev(Normalised(x1, y1, x2, y2)); t && !PaintThinBox(*t, b, pen_, brush_)) {
         const bool penOn = pen_.Style() != psClear;
         if (!penOn || PenWidth(pen_) == 1) {
             qt::PaintEllipse(*t, b.l, b.t, b.r, b.b, PenRgb(pen_), BrushRgb(brush_));
         } else {
             const qt::EllipseShape e(b.l, b.t, b.r, b.b);
-            PaintShape(*t, pen_, brush_, e, e);
+            PaintShape(*t, pen_, d_->devPen(pen_), brush_, e, e);
         }
     }
     if (OnDrawn) OnDrawn();
@@ -901,16 +966,15 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     if (recorder_) Record("Pie", {x1, y1, x2, y2, x3, y3, x4, y4});
-    const Box b = Normalised(x1, y1, x2, y2);
     const bool penOn = pen_.Style() != psClear, brushOn = brush_.Style() != bsClear;
     if (auto t = d_->spans(); t && (penOn || brushOn)) {
-        const bool drawn =
-            (!penOn || ThinSolid(pen_)) &&
-            qt::PaintPie(*t, b.l, b.t, b.r, b.b, {x3, y3}, {x4, y4}, PenRgb(pen_),
-                         BrushRgb(brush_));
+        const Box b = d_->dev(Normalised(x1, y1, x2, y2));
+        const qt::IPoint p3 = d_->dev(x3, y3), p4 = d_->dev(x4, y4);
+        const bool drawn = (!penOn || ThinSolid(pen_)) &&
+                           qt::PaintPie(*t, b.l, b.t, b.r, b.b, p3, p4, PenRgb(pen_), BrushRgb(brush_));
         if (!drawn) {
-            const qt::PieShape pie(b.l, b.t, b.r, b.b, x3, y3, x4, y4);
-            PaintShape(*t, pen_, brush_, pie, pie);
+            const qt::PieShape pie(b.l, b.t, b.r, b.b, p3.x, p3.y, p4.x, p4.y);
+            PaintShape(*t, pen_, d_->devPen(pen_), brush_, pie, pie);
         }
     }
     if (OnDrawn) OnDrawn();
@@ -918,16 +982,18 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
     if (recorder_) Record("RoundRect", {x1, y1, x2, y2, cornerWidth, cornerHeight});
-    const Box b = Normalised(x1, y1, x2, y2);
     // Corners one or two pixels wide or high leave a plain rectangle.
     auto corner = [](std::int64_t size, std::int64_t box) {
         return std::min(size < 0 ? -size : size, box);
     };
-    if (corner(cornerWidth, b.r - b.l) <= 2 || corner(cornerHeight, b.b - b.t) <= 2) {
+    auto t = d_->spans();
+    const Box b = d_->dev(Normalised(x1, y1, x2, y2));
+    const std::int64_t cw = d_->dev(cornerWidth), ch = d_->dev(cornerHeight);
+    if (corner(cw, b.r - b.l) <= 2 || corner(ch, b.b - b.t) <= 2) {
         PaintRectangle(x1, y1, x2, y2);
-    } else if (auto t = d_->spans(); t && !PaintThinBox(*t, b, pen_, brush_)) {
-        const qt::RoundRectShape rr(b.l, b.t, b.r, b.b, cornerWidth, cornerHeight);
-        PaintShape(*t, pen_, brush_, rr, rr);
+    } else if (t && !PaintThinBox(*t, b, pen_, brush_)) {
+        const qt::RoundRectShape rr(b.l, b.t, b.r, b.b, cw, ch);
+        PaintShape(*t, pen_, d_->devPen(pen_), brush_, rr, rr);
         std::int64_t top = 0, bottom = 0, x0 = 0, x1 = 0;
         if (brush_.Style() != bsClear && rr.crossedRows(top, bottom, x0, x1)) {
             t->setColor(ColorToRgb(brush_.Color()));
@@ -953,9 +1019,10 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
     if (!points.empty() && (penOn || brushOn)) {
         std::vector<qt::IPoint> pts;
         pts.reserve(points.size());
+        auto t = d_->spans();
         for (const TPoint &pt : points)
-            pts.push_back({pt.X, pt.Y});
-        if (auto t = d_->spans()) {
+            pts.push_back(d_->dev(pt.X, pt.Y));
+        if (t) {
             if (brushOn) {
                 t->setColor(ColorToRgb(brush_.Color()));
                 qt::FillPolygon(*t, pts);
@@ -1068,6 +1135,22 @@ int TCanvas::TextHeight(const QString &) { return d_->fontFor(font_).height; }
 
 namespace {
 
+// A rectangle in device pixels at `ratio`; false where a side would leave int's range.
+bool DeviceRect(const TRect &units, qreal ratio, TRect &out) {
+    if (ratio == 1) {
+        out = units;
+        return true;
+    }
+    std::int64_t sides[4] = {units.Left, units.Top, units.Right, units.Bottom};
+    for (std::int64_t &v : sides) {
+        v = DeviceCoordinate(v, ratio);
+        if (v < INT_MIN || v > INT_MAX) return false;
+    }
+    out = Rect(static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+               static_cast<int>(sides[3]));
+    return true;
+}
+
 // A same-size copy of the rectangle `from` of `source` onto `to` of `dest`, byte for byte,
 // cut to both images as the painter would cut it: when both are 32-bit images of one format,
 // distinct, and `dest` is not shared (writing would detach it). False when it can't be done
@@ -1115,7 +1198,11 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRe
     // while one is open on it).
     if (dw > 0 && dh > 0 && sw == dw && sh == dh && d_->image && !d_->external && &source != this) {
         const QImage *src = source.d_->paintedImage();
-        if (src && CopyImagePixels(*d_->image, dest, *src, sourceRect)) {
+        // Images of one pixel ratio: the same copy in device pixels.
+        const qreal r = d_->imageRatio();
+        TRect to = dest, from = sourceRect;
+        if (src && DrawingRatio(src->devicePixelRatio()) == r && DeviceRect(dest, r, to) &&
+            DeviceRect(sourceRect, r, from) && CopyImagePixels(*d_->image, to, *src, from)) {
             if (OnDrawn) OnDrawn();
             return;
         }
@@ -1127,6 +1214,10 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRe
         src = source.d_->paintedImage();
     }
     if (src && !src->isNull()) {
+        // The source counted in its units; its pixels per unit, for the part Qt is given.
+        const qreal ks = DrawingRatio(src->devicePixelRatio());
+        const int srcWidth = ks == 1 ? src->width() : UnitsOf(src->width(), ks);
+        const int srcHeight = ks == 1 ? src->height() : UnitsOf(src->height(), ks);
         const QRect shown = ClampedRect(dest.Left, dest.Top, dest.Right, dest.Bottom, d_->target());
         // Source pixels per destination pixel.
         const double kx = static_cast<double>(sw) / static_cast<double>(dw);
@@ -1139,13 +1230,13 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRe
         const double fy0 =
             std::max(0.0, sourceRect.Top + (shown.top() - static_cast<double>(dest.Top)) * ky);
         const double fx1 = std::min<double>(
-            src->width(),
+            srcWidth,
             sourceRect.Left + (shown.left() + shown.width() - static_cast<double>(dest.Left)) * kx);
         const double fy1 = std::min<double>(
-            src->height(),
+            srcHeight,
             sourceRect.Top + (shown.top() + shown.height() - static_cast<double>(dest.Top)) * ky);
         if (!shown.isEmpty() && fx0 < fx1 && fy0 < fy1) {
-            const QRectF from(fx0, fy0, fx1 - fx0, fy1 - fy0);
+            const QRectF from(fx0 * ks, fy0 * ks, (fx1 - fx0) * ks, (fy1 - fy0) * ks); // in source pixels
             const QRectF to(dest.Left + (fx0 - sourceRect.Left) / kx,
                             dest.Top + (fy0 - sourceRect.Top) / ky, (fx1 - fx0) / kx,
                             (fy1 - fy0) / ky);
@@ -1179,26 +1270,29 @@ TBitmap::TBitmap() { canvas_.BindImage(&image_); }
 
 TBitmap::~TBitmap() { canvas_.Unbind(); }
 
-void TBitmap::SetWidth(int w) { Resize(w, height_); }
+void TBitmap::SetWidth(int w) { Resize(w, height_, ratio_); }
 
-void TBitmap::SetHeight(int h) { Resize(width_, h); }
+void TBitmap::SetHeight(int h) { Resize(width_, h, ratio_); }
+
+void TBitmap::SetPixelRatio(qreal ratio) { Resize(width_, height_, DrawingRatio(ratio)); }
 
 const QImage &TBitmap::Image() {
     canvas_.Image();
     return image_;
 }
 
-void TBitmap::Resize(int w, int h) {
+void TBitmap::Resize(int w, int h, qreal ratio) {
     w = std::max(w, 0);
     h = std::max(h, 0);
-    if (w == width_ && h == height_) return;
+    if (w == width_ && h == height_ && ratio == ratio_) return;
+    const QSize device = DeviceSize(QSize(w, h), ratio);
     // Four bytes a pixel; w * h alone stays below 2^62.
-    const std::int64_t pixels = static_cast<std::int64_t>(w) * h;
+    const std::int64_t pixels = static_cast<std::int64_t>(device.width()) * device.height();
     auto refuse = [&] {
         return EOutOfMemory(
             QStringLiteral("Out of memory: a bitmap of %1 x %2 pixels (%3 MiB) cannot be made")
-                .arg(w)
-                .arg(h)
+                .arg(device.width())
+                .arg(device.height())
                 .arg(static_cast<qint64>(pixels / (256 * 1024))));
     };
     if (pixels > kMaxBitmapBytes / 4) throw refuse();
@@ -1206,14 +1300,16 @@ void TBitmap::Resize(int w, int h) {
     if (w > 0 && h > 0) {
         // On a page boundary, as the controls' back buffers are: the frame's copy onto one
         // then runs at full speed (see vcl/system/image_memory.h).
-        next = sys::PageAlignedImage(w, h, QImage::Format_RGB32);
+        next = sys::PageAlignedImage(device.width(), device.height(), QImage::Format_RGB32);
         if (next.isNull()) throw refuse();
         next.fill(Qt::white);
+        if (ratio != 1) next.setDevicePixelRatio(ratio);
     }
     canvas_.Unbind();
     image_ = std::move(next);
     width_ = w;
     height_ = h;
+    ratio_ = ratio;
     ++generation_;
     canvas_.BindImage(&image_);
 }

@@ -264,6 +264,15 @@ struct TCanvasRecorder {
 //  - CopyRect copies the source's pixels as they are (no blending); with rectangles of
 //    different sizes it stretches (nearest pixel). The source must be bound to an image, or to
 //    a painter on an image; otherwise nothing is copied.
+//  - On an image whose device pixel ratio is above 1 (a bitmap or back buffer made for a
+//    high-density screen) the canvas still counts in its units, and each figure is the one
+//    its coordinates give at the device's resolution: every coordinate is multiplied by the
+//    ratio (rounded to the nearest device pixel) and the figure is then rasterised by the
+//    rules above in device pixels, so a 1-pixel pen is one device pixel wide and band edges
+//    fall on device pixels; wider pens are that many units wide. Text is drawn at the
+//    device's size; TextWidth and TextHeight measure in units, as at ratio 1, so a layout
+//    reads the same at every ratio. At ratio 1 (every image unless it is given another) the
+//    canvas draws exactly as described above.
 class TCanvas : public TPersistent {
     Q_OBJECT
 public:
@@ -320,6 +329,9 @@ public:
     bool IsBound() const;
     // The image drawn on, when bound to one (nullptr otherwise). Ends any open painting first.
     const QImage *Image();
+    // Device pixels per unit of what the canvas draws on: the device pixel ratio of its image
+    // or of the painter's device, 1 when bound to nothing.
+    qreal PixelRatio() const;
 
     // Called after each drawing call (the platform shows a control's back buffer from it).
     std::function<void()> OnDrawn;
@@ -339,6 +351,11 @@ private:
 // An RGB image with a canvas. Writing Width or Height with a new value makes a new image of
 // that size (contents undefined until drawn); the same value does nothing. A size the machine
 // can't hold raises EOutOfMemory instead of crashing.
+//
+// Width and Height are in units. A pixel ratio above 1 gives the image that many device
+// pixels per unit (DeviceSize), for a screen of that density: the canvas then draws at the
+// device's resolution (see TCanvas). Changing the ratio makes a new image; ratio 1 is the
+// default, and a ratio below 1 counts as 1.
 class TBitmap : public TPersistent {
     Q_OBJECT
 public:
@@ -348,17 +365,27 @@ public:
     int Height() const { return height_; }
     void SetWidth(int w);
     void SetHeight(int h);
+    qreal PixelRatio() const { return ratio_; }
+    void SetPixelRatio(qreal ratio);
     TCanvas &Canvas() { return canvas_; }
     const QImage &Image(); // ends painting, returns the current image
     // How many times a new image has been made (for tests and benchmarks).
     int ImageGeneration() const { return generation_; }
 
 private:
-    void Resize(int w, int h);
+    void Resize(int w, int h, qreal ratio);
     int width_ = 0, height_ = 0, generation_ = 0;
+    qreal ratio_ = 1;
     QImage image_;
     TCanvas canvas_;
 };
+
+// The device pixels of an image `units` in size at `ratio` device pixels per unit: each side
+// multiplied and rounded up, so the image covers every unit. A ratio below 1 (or not a
+// number) counts as 1, where the size stays as it is.
+QSize DeviceSize(QSize units, qreal ratio);
+// The ratio an image is drawn at: its device pixel ratio, below 1 counted as 1.
+qreal DrawingRatio(qreal ratio);
 
 // Registers the graphics value types with Qt's meta-type system (conversions from int and
 // from colour names). Runs once; the component constructors call it.

@@ -290,6 +290,9 @@ void TZelCredits::Paint() {
     ShiftCount = vcl::Low16(std::int32_t{ShiftCount} + 1);
 
     vcl::TCanvas &canvas = FrameBitmap->Canvas();
+    // The frame is drawn at the density of the screen it is shown on (its figures and text at
+    // the device's resolution); everything the painters compute stays in the panel's units.
+    FrameBitmap->SetPixelRatio(PixelRatio());
     FrameBitmap->SetWidth(Width());
     FrameBitmap->SetHeight(Height());
 

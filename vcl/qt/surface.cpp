@@ -20,7 +20,7 @@ constexpr std::int64_t kMaxSurfaceBytes = std::int64_t(1) << 30;
 } // namespace
 
 void Surface::Bind(TCanvas &canvas, int width, int height) {
-    if (origin.isNull() && image.size() == QSize(width, height) && !image.isNull()) {
+    if (origin.isNull() && size == QSize(width, height) && !image.isNull()) {
         canvas.BindImage(&image); // the whole control: the canvas paints the image itself
         return;
     }
@@ -55,24 +55,29 @@ QRect ShowableRect(const QWidget *w, QSize size) {
 }
 
 std::unique_ptr<Surface> MakeSurface(const QRect &part, QImage::Format format, const QColor &fill, Surface *keep,
-                                     const MakeImage &make) {
+                                     const MakeImage &make, qreal ratio) {
     auto s = std::make_unique<Surface>();
     if (part.isEmpty()) return s;
+    ratio = DrawingRatio(ratio);
+    const QSize device = DeviceSize(part.size(), ratio);
     const auto refuse = [&] {
         return EOutOfMemory(QStringLiteral("Out of memory: a control's image of %1 x %2 pixels cannot be made")
-                                .arg(part.width())
-                                .arg(part.height()));
+                                .arg(device.width())
+                                .arg(device.height()));
     };
-    if (std::int64_t(part.width()) * part.height() > kMaxSurfaceBytes / 4) throw refuse();
+    if (std::int64_t(device.width()) * device.height() > kMaxSurfaceBytes / 4) throw refuse();
     // On a page boundary, as bitmaps are, so that a frame copied in from a bitmap never meets
     // the slow placement of a row-by-row copy (see image_memory.h).
-    if (make) s->image = make(part.size(), format);
+    if (make) s->image = make(device, format);
     s->shared = !s->image.isNull();
-    if (s->image.isNull()) s->image = sys::PageAlignedImage(part.width(), part.height(), format);
-    if (s->image.isNull()) s->image = QImage(part.size(), format);
+    if (s->image.isNull()) s->image = sys::PageAlignedImage(device.width(), device.height(), format);
+    if (s->image.isNull()) s->image = QImage(device, format);
     if (s->image.isNull()) throw refuse();
     s->image.fill(fill);
+    // Set while the image is still the surface's alone, so that it stays in the memory made for it.
+    if (ratio != 1) s->image.setDevicePixelRatio(ratio);
     s->origin = part.topLeft();
+    s->size = part.size();
     if (keep && !keep->image.isNull()) {
         QPainter copy(&s->image);
         copy.setCompositionMode(QPainter::CompositionMode_Source);

@@ -22,12 +22,13 @@ class TCanvas;
 namespace vcl::qt {
 
 struct Surface {
-    QImage image;
+    QImage image; // at the control's pixel ratio: image.size() is `size` in device pixels
     QPoint origin; // the image's top-left corner in the control's coordinates
+    QSize size{0, 0}; // what the image covers, in the control's units
     QPainter painter;
     bool shared = false; // the image lies in memory another made (shared with a display)
 
-    QRect Rect() const { return QRect(origin, image.size()); }
+    QRect Rect() const { return QRect(origin, size); }
     // Binds `canvas` to draw in the control's coordinates, on a control of the given size:
     // on the image itself when it covers the whole control, else through a painter that cuts
     // off what falls outside the image. An empty surface draws nowhere.
@@ -43,12 +44,13 @@ struct Surface {
 // what it draws), the control's area up to a screen's size.
 QRect ShowableRect(const QWidget *w, QSize size);
 
-// A surface for `part` of a control, filled with `fill`. Where `keep` overlaps it, its pixels
-// are copied over. Its image comes from `make` where that gives one (memory shared with a
-// display), else from the platform's own memory. Raises EOutOfMemory for an image that can't
-// be held.
+// A surface for `part` of a control, filled with `fill`, at `ratio` device pixels per unit
+// (see vcl::DeviceSize). Where `keep` overlaps it, its pixels are copied over. Its image
+// comes from `make` where that gives one (memory shared with a display; asked for the device
+// size), else from the platform's own memory. Raises EOutOfMemory for an image that can't be
+// held.
 using MakeImage = std::function<QImage(QSize, QImage::Format)>;
 std::unique_ptr<Surface> MakeSurface(const QRect &part, QImage::Format format, const QColor &fill,
-                                     Surface *keep = nullptr, const MakeImage &make = {});
+                                     Surface *keep = nullptr, const MakeImage &make = {}, qreal ratio = 1);
 
 } // namespace vcl::qt

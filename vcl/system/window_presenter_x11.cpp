@@ -311,9 +311,12 @@ void WindowPresenter::Flush() {
 }
 
 bool X11Presenter::Show(const QImage &image, QPoint origin) {
-    // Device pixels other than the widget's (a scaled screen) are the backing store's to map.
-    if (image.isNull() || image.depth() != 32 || widget->devicePixelRatio() != 1 || !bindWindow() || refused())
+    // The window is as many device pixels as the widget's ratio gives: an image made at that
+    // ratio goes pixel for pixel; one at another ratio is the backing store's to map.
+    const qreal ratio = widget->devicePixelRatio();
+    if (image.isNull() || image.depth() != 32 || image.devicePixelRatio() != ratio || !bindWindow() || refused())
         return false;
+    if (ratio != 1) origin = QPoint(qRound(origin.x() * ratio), qRound(origin.y() * ratio));
     Segment *from = image.bytesPerLine() == qsizetype(image.width()) * 4 ? SegmentOf(image) : nullptr;
     if (!from) {
         // Another's memory: copied into a shared image of the presenter's own, once the display

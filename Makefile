@@ -63,6 +63,12 @@ fuzz: deps
 	bash fuzz/run.sh $(FUZZ_BUILD)/fuzz_read_component $(FUZZ_SECONDS) $(FUZZ_JOBS)
 	bash fuzz/run.sh $(FUZZ_BUILD)/fuzz_canvas $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
+# The API reference of the Qt faces and the components, by Doxygen (installed from Debian when
+# missing) into $(BUILD)/apidocs/html; fails on any undocumented public member of the faces.
+.PHONY: apidocs
+apidocs:
+	bash scripts/apidocs.sh $(abspath $(BUILD))/apidocs
+
 # The README's pictures, drawn by zelrender into docs/img (no display needed).
 .PHONY: docs
 docs: configure

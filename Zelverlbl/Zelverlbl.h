@@ -20,28 +20,33 @@
 namespace Zelverlbl {
 Q_NAMESPACE
 
-// How the caption is laid out.
+/// How the caption is laid out.
 enum TZelDirection : std::uint8_t {
-    drForward,  // one line, as written
-    drBackward, // one line, the characters from the last to the first
-    drUp,       // one character per line, the last at the top (reads upwards)
-    drDown      // one character per line, the first at the top (reads downwards)
+    drForward,  ///< one line, as written
+    drBackward, ///< one line, the characters from the last to the first
+    drUp,       ///< one character per line, the last at the top (reads upwards)
+    drDown      ///< one character per line, the first at the top (reads downwards)
 };
 Q_ENUM_NS(TZelDirection)
 
 enum TZel3DEffect : std::uint8_t { efNormal, efRaised, efLowered };
 Q_ENUM_NS(TZel3DEffect)
 
-// The side every displaced copy (shadow and 3-D copies) goes to.
+/// The side every displaced copy (shadow and 3-D copies) goes to.
 enum TZelShadowDirection : std::uint8_t { sdRight, sdLeft };
 Q_ENUM_NS(TZelShadowDirection)
 
+/// The vertical label: a graphic control that draws its caption horizontally, reversed or one
+/// character under the other, with an optional drop shadow and a raised or lowered 3-D look,
+/// and sets its own size from its text at every paint. Its published properties are the
+/// stored form's (ZelDirection, ZelShadow ...); Zelverlbl::VertLabelWidget and the QML item
+/// offer them in Qt's names.
 class TZelVertLabel : public vcl::TCustomLabel {
     Q_OBJECT
     Q_PROPERTY(vcl::TAlign Align READ Align WRITE SetAlign)
     Q_CLASSINFO("Align.default", "alNone")
-    // A new label starts with Autosize and Transparent on, so that is what a stored form
-    // leaves out; a label with either switched off stores False and reads back so.
+    /// A new label starts with Autosize and Transparent on, so that is what a stored form
+    /// leaves out; a label with either switched off stores False and reads back so.
     Q_PROPERTY(bool Autosize READ AutoSize WRITE SetAutoSize)
     Q_CLASSINFO("Autosize.default", "True")
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
@@ -92,27 +97,27 @@ class TZelVertLabel : public vcl::TCustomLabel {
                    SetZelShadowDirection)
     Q_CLASSINFO("ZelShadowDirection.default", "sdRight")
 public:
-    // A transparent label, read forwards, squeeze 2, no shadow (offset 3, grey), no 3-D look.
+    /// A transparent label, read forwards, squeeze 2, no shadow (offset 3, grey), no 3-D look.
     explicit TZelVertLabel(vcl::TComponent *owner);
     ~TZelVertLabel() override;
 
-    // Free text kept with the label (at most 255 characters); it changes nothing on screen.
+    /// Free text kept with the label (at most 255 characters); it changes nothing on screen.
     QString About() const { return FAbout; }
     void SetAbout(const QString &s) { FAbout = vcl::CutToShortString(s); }
 
-    // These two change the label's size at its next paint: on an opaque label they first
-    // fill its present rectangle with Color.
+    /// These two change the label's size at its next paint: on an opaque label they first
+    /// fill its present rectangle with Color.
     TZelDirection ZelDirection() const { return FDirection; }
     void SetZelDirection(TZelDirection value);
-    // Pixels by which each stacked character moves up against the one before (negative
-    // spreads them apart).
+    /// Pixels by which each stacked character moves up against the one before (negative
+    /// spreads them apart).
     std::int16_t ZelSqueeze() const { return FSqueeze; }
     void SetZelSqueeze(std::int16_t value);
 
-    // These only repaint.
+    /// These only repaint.
     bool ZelShadow() const { return FShadow; }
     void SetZelShadow(bool value);
-    // The shadow's distance, down and sideways (negative: up and to the other side).
+    /// The shadow's distance, down and sideways (negative: up and to the other side).
     std::int16_t ZelShadowOffset() const { return FShadowOffset; }
     void SetZelShadowOffset(std::int16_t value);
     vcl::TColor ZelShadowColor() const { return FShadowColor; }
@@ -122,20 +127,20 @@ public:
     TZelShadowDirection ZelShadowDirection() const { return FShadowDirection; }
     void SetZelShadowDirection(TZelShadowDirection value);
 
-    // Draws the passes (shadow, dark and light 3-D copies, the text) and then sets the
-    // label's size from the measured text.
+    /// Draws the passes (shadow, dark and light 3-D copies, the text) and then sets the
+    /// label's size from the measured text.
     void Paint() override;
-    // Draws `Text` once, displaced by `Offset` pixels down and to the ShadowDirection side.
+    /// Draws `Text` once, displaced by `Offset` pixels down and to the ShadowDirection side.
     void DrawTextAt(std::int16_t Offset, const QString &Text);
-    // On an opaque label, fills the label's rectangle with Color at once.
+    /// On an opaque label, fills the label's rectangle with Color at once.
     void FillBackground();
-    // The size the label gives itself when it is next painted (X the width, Y the height),
-    // measured in its font now.
+    /// The size the label gives itself when it is next painted (X the width, Y the height),
+    /// measured in its font now.
     vcl::TPoint SelfSize() const;
 
-    // To a screen reader the label is static text that reads its caption as written, as
-    // words, whichever way it is drawn (stacked or reversed); its bounds are the size it
-    // gave itself.
+    /// To a screen reader the label is static text that reads its caption as written, as
+    /// words, whichever way it is drawn (stacked or reversed); its bounds are the size it
+    /// gave itself.
     QString AccessibleText() const override { return Caption(); }
     QString AccessibleLabelText() const override { return Caption(); }
 
@@ -143,9 +148,9 @@ protected:
     QString AccessibleOwnName() const override { return Caption().simplified(); }
 
 private:
-    // Finishes a change of direction or squeeze: the background fill, then the repaint.
+    /// Finishes a change of direction or squeeze: the background fill, then the repaint.
     void LayoutChanged();
-    // The label's size for its caption and direction, measured in the canvas's font.
+    /// The label's size for its caption and direction, measured in the canvas's font.
     vcl::TPoint MeasureSize(vcl::TCanvas &c) const;
     bool Stacked() const { return FDirection == drUp || FDirection == drDown; }
 
@@ -159,7 +164,7 @@ private:
     TZelShadowDirection FShadowDirection = sdRight;
 };
 
-// Registers the unit's component classes for form descriptions.
+/// Registers the unit's component classes for form descriptions.
 void Register();
 
 } // namespace Zelverlbl

@@ -23,6 +23,18 @@ namespace zelquick {
 
 class CreditsPanel;
 
+/// The credits panel as the Qt Quick item `ZelCredits` of the module `Zel.Components`.
+///
+/// The item owns a credits panel (TZelCredits) that is never shown as a widget: the panel
+/// ticks from the process's one shared timer like every other panel, draws each frame off
+/// screen with its own painters (at the window's device pixel ratio), and the item shows that
+/// frame. The item sizes itself by anchors or layouts (185 x 41 when nothing sizes it).
+///
+/// Each property is the widget's of the same name (zelcredit::CreditsWidget), in QML's types:
+/// the enumerations are the item's own (`ZelCredits.Diag1Middle` for gsDiag1Middle), and
+/// every property has a change signal without arguments (`fromColorChanged()`). A value the
+/// panel refuses is refused here too (the old value stays and no change is signalled); a
+/// value outside the property's type is refused with a QML warning naming the property.
 // The base named in full: QML's type registrar matches base classes by their full name, and
 // only then gives the type its prototype chain to QQuickItem.
 class CreditsItem : public zelquick::FrameItem {
@@ -49,12 +61,15 @@ class CreditsItem : public zelquick::FrameItem {
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
     Q_PROPERTY(int frameCount READ frameCount NOTIFY frameDrawn)
 public:
+    /// The shapes' kind (zelcredit::TZelShape, the same values).
     // The panel's enumerations, with the same values, named as QML names enumerators. Each
     // holds any int, so a value QML writes that is none of them reaches the check in the setter.
     enum Shape : int { Ellipse, Pie, Polygon, RndRectangle, Rectangle, Random, RandomShift };
     Q_ENUM(Shape)
+    /// How the credit lines rise (zelcredit::TZelCreditStyle, the same values).
     enum CreditStyle : int { Shrink, Normal };
     Q_ENUM(CreditStyle)
+    /// The gradient's layout (zelcredit::TZelGradStyle, the same values).
     enum GradStyle : int {
         UpDown,
         RightLeft,
@@ -67,12 +82,15 @@ public:
     };
     Q_ENUM(GradStyle)
 
+    /// Makes the item and its panel.
     explicit CreditsItem(QQuickItem *parent = nullptr);
     ~CreditsItem() override;
 
-    // The panel behind the item (for hosts that set what QML does not reach).
+    /// The panel behind the item (for hosts that set what QML does not reach).
     zelcredit::TZelCredits &Panel() const;
 
+    /// \cond
+    // The properties' getters and setters.
     bool active() const;
     void setActive(bool v);
     int interval() const;
@@ -108,8 +126,11 @@ public:
     QColor textColor() const;
     void setTextColor(const QColor &v);
     int frameCount() const { return FrameCount(); }
+    /// \endcond
 
 signals:
+    /// \cond
+    // The properties' change signals.
     void activeChanged();
     void intervalChanged();
     void aboutChanged();
@@ -127,16 +148,21 @@ signals:
     void gradStyleChanged();
     void fontChanged();
     void textColorChanged();
-    // Every tick of the shared timer, before the tick's frame is drawn: what a handler
-    // writes shows in that frame.
+    /// \endcond
+    /// Every tick of the shared timer, before the tick's frame is drawn: what a handler
+    /// writes shows in that frame.
     void timerFired();
-    // A frame has been drawn and handed to the scene graph.
+    /// A frame has been drawn and handed to the scene graph.
     void frameDrawn();
 
 protected:
+    /// The panel follows the item's size; a new size is repainted, as a widget is.
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    /// Draws one frame more, at the window's device pixel ratio.
     void Repaint() override;
+    /// The panel's last frame, where it lies.
     const QImage &FrameImage() override;
+    /// The panel.
     const vcl::TControl &Control() const override;
 
 private:
@@ -144,5 +170,60 @@ private:
     void FrameDrawn();
     std::unique_ptr<CreditsPanel> panel_;
 };
+
+/// \property CreditsItem::active
+/// \copydoc zelcredit::CreditsWidget::active
+
+/// \property CreditsItem::interval
+/// \copydoc zelcredit::CreditsWidget::interval
+
+/// \property CreditsItem::about
+/// \copydoc zelcredit::CreditsWidget::about
+
+/// \property CreditsItem::number
+/// \copydoc zelcredit::CreditsWidget::number
+
+/// \property CreditsItem::credits
+/// \copydoc zelcredit::CreditsWidget::credits
+
+/// \property CreditsItem::creditsOn
+/// \copydoc zelcredit::CreditsWidget::creditsOn
+
+/// \property CreditsItem::shape
+/// \copydoc zelcredit::CreditsWidget::shape
+
+/// \property CreditsItem::fromColor
+/// \copydoc zelcredit::CreditsWidget::fromColor
+
+/// \property CreditsItem::toColor
+/// \copydoc zelcredit::CreditsWidget::toColor
+
+/// \property CreditsItem::shiftStay
+/// \copydoc zelcredit::CreditsWidget::shiftStay
+
+/// \property CreditsItem::maxGradBands
+/// \copydoc zelcredit::CreditsWidget::maxGradBands
+
+/// \property CreditsItem::creditStyle
+/// \copydoc zelcredit::CreditsWidget::creditStyle
+
+/// \property CreditsItem::fromSize
+/// \copydoc zelcredit::CreditsWidget::fromSize
+
+/// \property CreditsItem::toSize
+/// \copydoc zelcredit::CreditsWidget::toSize
+
+/// \property CreditsItem::gradStyle
+/// \copydoc zelcredit::CreditsWidget::gradStyle
+
+/// \property CreditsItem::font
+/// The credit lines' font: Normal draws at its family and size, Shrink takes only its family.
+/// Default Liberation Sans at 13 pixels.
+
+/// \property CreditsItem::textColor
+/// \copydoc zelqt::ComponentWidget::textColor
+
+/// \property CreditsItem::frameCount
+/// How many frames the item has shown so far (read only; changes with frameDrawn()).
 
 } // namespace zelquick

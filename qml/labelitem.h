@@ -17,10 +17,23 @@ namespace Zelverlbl {
 class TZelVertLabel;
 }
 
+/// The Qt Quick items of the module `Zel.Components`, which a QML program never names.
 namespace zelquick {
 
 class VertLabel;
 
+/// The vertical label as the Qt Quick item `ZelVertLabel` of the module `Zel.Components`.
+///
+/// The item owns a vertical label (TZelVertLabel) that is never shown as a widget: each
+/// repaint the label asks for runs its own painting off screen (at the window's device pixel
+/// ratio), as often as its self-sizing needs, and the item shows the result. Its implicit
+/// size is the size the label gives itself, so anchors and layouts place it as they place a
+/// Text, and it follows a new caption at once.
+///
+/// Each property is the widget's of the same name (Zelverlbl::VertLabelWidget), in QML's
+/// types: the enumerations are the item's own (`ZelVertLabel.Down` for drDown), and every
+/// property has a change signal without arguments (`captionChanged()`). A value outside the
+/// property's type is refused with a QML warning naming the property.
 // The base named in full: QML's type registrar matches base classes by their full name, and
 // only then gives the type its prototype chain to QQuickItem.
 class VertLabelItem : public zelquick::FrameItem {
@@ -29,7 +42,6 @@ class VertLabelItem : public zelquick::FrameItem {
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
-    // The label's own colour, which fills its character cells when it is not transparent.
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(bool transparent READ transparent WRITE setTransparent NOTIFY transparentChanged)
     Q_PROPERTY(QString about READ about WRITE setAbout NOTIFY aboutChanged)
@@ -44,19 +56,25 @@ class VertLabelItem : public zelquick::FrameItem {
 public:
     // The label's enumerations, with the same values, named as QML names enumerators (any int
     // is a value of each, so an unknown one reaches the check in the setter).
+    /// How the caption is laid out (Zelverlbl::TZelDirection, the same values).
     enum Direction : int { Forward, Backward, Up, Down };
     Q_ENUM(Direction)
+    /// The caption's look (Zelverlbl::TZel3DEffect, the same values).
     enum Effect3D : int { Normal, Raised, Lowered };
     Q_ENUM(Effect3D)
+    /// The side of the offset drawings (Zelverlbl::TZelShadowDirection, the same values).
     enum ShadowDirection : int { Right, Left };
     Q_ENUM(ShadowDirection)
 
+    /// Makes the item and its label, with an empty caption.
     explicit VertLabelItem(QQuickItem *parent = nullptr);
     ~VertLabelItem() override;
 
-    // The label behind the item.
+    /// The label behind the item.
     Zelverlbl::TZelVertLabel &Label() const;
 
+    /// \cond
+    // The properties' getters and setters.
     QString caption() const;
     void setCaption(const QString &v);
     QFont font() const;
@@ -83,8 +101,11 @@ public:
     void setEffect3D(Effect3D v);
     ShadowDirection shadowDirection() const;
     void setShadowDirection(ShadowDirection v);
+    /// \endcond
 
 signals:
+    /// \cond
+    // The properties' change signals.
     void captionChanged();
     void fontChanged();
     void textColorChanged();
@@ -98,10 +119,14 @@ signals:
     void shadowColorChanged();
     void effect3DChanged();
     void shadowDirectionChanged();
+    /// \endcond
 
 protected:
+    /// Paints the label as often as its self-sizing needs, at the window's device pixel ratio.
     void Repaint() override;
+    /// The label's last paint, at its own size and the window's device pixel ratio.
     const QImage &FrameImage() override;
+    /// The label.
     const vcl::TControl &Control() const override;
 
 private:
@@ -110,5 +135,44 @@ private:
     std::unique_ptr<VertLabel> label_;
     QImage frame_; // the label's last paint, at its own size
 };
+
+/// \property VertLabelItem::caption
+/// \copydoc Zelverlbl::VertLabelWidget::caption
+
+/// \property VertLabelItem::color
+/// \copydoc Zelverlbl::VertLabelWidget::color
+
+/// \property VertLabelItem::transparent
+/// \copydoc Zelverlbl::VertLabelWidget::transparent
+
+/// \property VertLabelItem::about
+/// \copydoc Zelverlbl::VertLabelWidget::about
+
+/// \property VertLabelItem::direction
+/// \copydoc Zelverlbl::VertLabelWidget::direction
+
+/// \property VertLabelItem::squeeze
+/// \copydoc Zelverlbl::VertLabelWidget::squeeze
+
+/// \property VertLabelItem::shadow
+/// \copydoc Zelverlbl::VertLabelWidget::shadow
+
+/// \property VertLabelItem::shadowOffset
+/// \copydoc Zelverlbl::VertLabelWidget::shadowOffset
+
+/// \property VertLabelItem::shadowColor
+/// \copydoc Zelverlbl::VertLabelWidget::shadowColor
+
+/// \property VertLabelItem::effect3D
+/// \copydoc Zelverlbl::VertLabelWidget::effect3D
+
+/// \property VertLabelItem::shadowDirection
+/// \copydoc Zelverlbl::VertLabelWidget::shadowDirection
+
+/// \property VertLabelItem::font
+/// The caption's font. Default Liberation Sans at 13 pixels.
+
+/// \property VertLabelItem::textColor
+/// \copydoc zelqt::ComponentWidget::textColor
 
 } // namespace zelquick

@@ -13,50 +13,69 @@
 #include <QPointer>
 #include <QWidget>
 
+/// What the Qt faces share: the widgets' base, the translation between Qt's types and the
+/// components' (`widgets/qttypes.h`), the Designer plugin.
 namespace zelqt {
 
+/// The base of the components' widgets: a QWidget that owns one control, shows it inside
+/// itself, and keeps the control's font, text colour and enabled state in step with its
+/// own (QWidget::font, #textColor, QWidget::enabled).
 class ComponentWidget : public QWidget {
     Q_OBJECT
-    // The component's font colour (the text colour); the rest of its font is QWidget::font.
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+    /// \cond
     // The earlier name, for .ui files written then.
     Q_PROPERTY(QColor FontColor READ textColor WRITE setTextColor NOTIFY textColorChanged DESIGNABLE false STORED false)
+    /// \endcond
 public:
     ~ComponentWidget() override;
 
+    /// The component's text colour.
     QColor textColor() const;
-    void setFontColor(const QColor &c) { setTextColor(c); } // the earlier name
+    /// The earlier name of setTextColor(), for `.ui` files written then.
+    void setFontColor(const QColor &c) { setTextColor(c); }
 
 public slots:
+    /// Sets #textColor.
     void setTextColor(const QColor &c);
 
 signals:
+    /// #textColor changed to `c`.
     void textColorChanged(QColor c);
     // The component's events, as Qt signals (in the widget's coordinates). The component
     // hears of them only once something is connected to them, so a component with no one
     // listening behaves as one without handlers (a control with a click handler is one a
     // screen reader can press).
+    /// The component was clicked (pressed and released with the left button).
     void clicked();
+    /// The component was double-clicked.
     void doubleClicked();
+    /// A mouse button went down over the component, at `position` in the widget.
     void mousePressed(Qt::MouseButton button, QPoint position);
+    /// A mouse button came up, at `position` in the widget.
     void mouseReleased(Qt::MouseButton button, QPoint position);
+    /// The mouse moved over the component (or with a button held), to `position`.
     void mouseMoved(QPoint position);
 
 protected:
+    /// Makes the widget; a subclass then gives it its control with Adopt().
     explicit ComponentWidget(QWidget *parent);
-    // Takes `control` (made without an owner) as the widget's own: shows it inside the widget
-    // and gives the widget the control's font.
+    /// Takes `control` (made without an owner) as the widget's own: shows it inside the
+    /// widget and gives the widget the control's font.
     void Adopt(vcl::TControl *control);
+    /// The control; nullptr once someone has destroyed it.
     vcl::TControl *Control() const { return control_.data(); }
+    /// A new font or enabled state of the widget reaches the control.
     void changeEvent(QEvent *e) override;
-    // After the control's font changed through the widget.
+    /// After the control's font changed through the widget.
     virtual void ControlFontChanged() {}
-    // After a setting changed through the widget.
+    /// After a setting changed through the widget.
     virtual void SettingChanged() {}
+    /// The control hears of an event once something is connected to its signal.
     void connectNotify(const QMetaMethod &signal) override;
 
-    // Writes a value through the component's setter, so the setter's own checks decide,
-    // and tells whether the property's value changed.
+    /// Writes a value through the component's setter, so the setter's own checks decide,
+    /// and tells whether the property's value changed.
     template <typename C, typename Getter, typename Setter, typename V>
     static bool Write(C *component, Getter get, Setter set, const V &value) {
         if (!component) return false;
@@ -68,5 +87,10 @@ protected:
 private:
     QPointer<vcl::TControl> control_;
 };
+
+/// \property ComponentWidget::textColor
+/// The colour of the component's text (the credit lines, the caption): its font's colour,
+/// while the rest of its font is the widget's QWidget::font. Drawn opaque; an invalid QColor
+/// is refused with a warning. Default black.
 
 } // namespace zelqt

@@ -46,9 +46,9 @@ enum TZelGradStyle : std::uint8_t {
 };
 Q_ENUM_NS(TZelGradStyle)
 
-// One bouncing shape: four points, a direction flag per coordinate (true moves right or
-// down by 3 pixels per frame), its outline colour and the figure drawn. Points are numbered
-// 1..4; the arrays hold point k at index k - 1.
+/// One bouncing shape: four points, a direction flag per coordinate (true moves right or
+/// down by 3 pixels per frame), its outline colour and the figure drawn. Points are numbered
+/// 1..4; the arrays hold point k at index k - 1.
 struct TZelShapeRec {
     std::array<std::int16_t, 4> X{};
     std::array<std::int16_t, 4> Y{};
@@ -60,18 +60,18 @@ struct TZelShapeRec {
 
 class TZelPolyTimerStatus;
 
-// The shared timer: one system timer and the panels registered with it, in registration
-// order. Not a component; only the ticking panels create and free it.
+/// The shared timer: one system timer and the panels registered with it, in registration
+/// order. Not a component; only the ticking panels create and free it.
 class TZelPolyTimer {
 public:
-    TZelPolyTimer();   // enabled at 50 ms
-    ~TZelPolyTimer();  // stops and frees the timer, frees the list (not the panels)
+    TZelPolyTimer(); ///< enabled at 50 ms
+    ~TZelPolyTimer(); ///< stops and frees the timer, frees the list (not the panels)
     TZelPolyTimer(const TZelPolyTimer &) = delete;
     TZelPolyTimer &operator=(const TZelPolyTimer &) = delete;
 
-    // The tick: TimerFired on every registered panel, in registration order. A panel that is
-    // destroyed during the tick is not called (and no other panel is skipped); a panel
-    // created during the tick is first called at the next one.
+    /// The tick: TimerFired on every registered panel, in registration order. A panel that is
+    /// destroyed during the tick is not called (and no other panel is skipped); a panel
+    /// created during the tick is first called at the next one.
     void DispatchTick(vcl::TObject *sender);
 
     vcl::TTimer *Timer = nullptr;
@@ -79,28 +79,28 @@ public:
 
 private:
     friend class TZelPolyTimerStatus;
-    // One running dispatch: the index of the next panel to call and the end of the panels
-    // that were registered when the tick began. Dispatches can nest (a handler that runs the
-    // event loop); each one keeps its own cursor, innermost first.
+    /// One running dispatch: the index of the next panel to call and the end of the panels
+    /// that were registered when the tick began. Dispatches can nest (a handler that runs the
+    /// event loop); each one keeps its own cursor, innermost first.
     struct DispatchCursor {
         int Next = 0;
         int End = 0;
         DispatchCursor *Outer = nullptr;
     };
-    // Takes the panel at `index` out of Clients and keeps every running dispatch's cursor on
-    // the panels it has not called yet.
+    /// Takes the panel at `index` out of Clients and keeps every running dispatch's cursor on
+    /// the panels it has not called yet.
     void RemoveClient(int index);
     int dispatchDepth_ = 0;
     bool freeWhenIdle_ = false;
     DispatchCursor *cursors_ = nullptr;
 };
 
-// The one shared timer; nullptr while no panel is registered.
+/// The one shared timer; nullptr while no panel is registered.
 extern ZELCREDIT_DATA TZelPolyTimer *PolyTimer;
 
-// A panel that receives the shared timer's ticks and publishes its switch and interval.
-// ZelActive and ZelInterval read and write the one shared timer, so every panel reads the
-// same values and a write on any panel changes them for all.
+/// A panel that receives the shared timer's ticks and publishes its switch and interval.
+/// ZelActive and ZelInterval read and write the one shared timer, so every panel reads the
+/// same values and a write on any panel changes them for all.
 class TZelPolyTimerStatus : public vcl::TCustomPanel {
     Q_OBJECT
     Q_PROPERTY(bool ZelActive READ ZelActive WRITE SetZelActive)
@@ -115,18 +115,18 @@ public:
     bool ZelActive() const;
     void SetZelActive(bool value);
     vcl::Word ZelInterval() const;
-    // 0..65535 milliseconds, as the shared timer counts them; anything else is refused
-    // (vcl::Refuse) and changes nothing.
+    /// 0..65535 milliseconds, as the shared timer counts them; anything else is refused
+    /// (vcl::Refuse) and changes nothing.
     void SetZelInterval(int value);
     vcl::TNotifyEvent OnTimerFired() const { return onTimerFired_; }
     void SetOnTimerFired(const vcl::TNotifyEvent &e) { onTimerFired_ = e; }
 
-    // Called once per tick of the shared timer: fires OnTimerFired. A subclass that
-    // overrides it calls this first.
+    /// Called once per tick of the shared timer: fires OnTimerFired. A subclass that
+    /// overrides it calls this first.
     virtual void TimerFired();
-    // The panel receives ticks now: it is registered and the shared timer runs.
+    /// The panel receives ticks now: it is registered and the shared timer runs.
     bool Ticking() const;
-    // To a screen reader a ticking panel is animated.
+    /// To a screen reader a ticking panel is animated.
     bool AccessibleAnimated() const override { return Ticking(); }
 
 private:
@@ -134,7 +134,7 @@ private:
     bool registered_ = false;
 };
 
-// The animated credits panel.
+/// The animated credits panel.
 class TZelCredits : public TZelPolyTimerStatus {
     Q_OBJECT
     Q_PROPERTY(vcl::TAlign Align READ Align WRITE SetAlign)
@@ -185,9 +185,9 @@ public:
     QString About() const { return fAbout_; }
     void SetAbout(const QString &s) { fAbout_ = vcl::CutToShortString(s); }
     std::int16_t ZelNumber() const { return fZelNumber_; }
-    void SetZelNumber(int value); // 0..5
+    void SetZelNumber(int value); ///< 0..5
     vcl::TStringList *ZelCredits() const { return fZelCredits_; }
-    void SetZelCredits(vcl::TStrings *lines); // copies the lines
+    void SetZelCredits(vcl::TStrings *lines); ///< copies the lines
     bool ZelCreditsOn() const { return fZelCreditsOn_; }
     void SetZelCreditsOn(bool value);
     TZelShape ZelShape() const { return fZelShape_; }
@@ -199,55 +199,55 @@ public:
     std::int16_t ZelShiftStay() const { return fZelShiftStay_; }
     void SetZelShiftStay(int value);
     std::int16_t ZelMaxGradBands() const { return fZelMaxGradBands_; }
-    void SetZelMaxGradBands(int value); // at least 2
+    void SetZelMaxGradBands(int value); ///< at least 2
     TZelCreditStyle ZelCreditStyle() const { return fZelCreditStyle_; }
     void SetZelCreditStyle(TZelCreditStyle value);
     std::int16_t ZelFromSize() const { return fZelFromSize_; }
-    void SetZelFromSize(int value); // greater than ZelToSize
+    void SetZelFromSize(int value); ///< greater than ZelToSize
     std::int16_t ZelToSize() const { return fZelToSize_; }
-    void SetZelToSize(int value);   // less than ZelFromSize
+    void SetZelToSize(int value); ///< less than ZelFromSize
     TZelGradStyle ZelGradStyle() const { return fZelGradStyle_; }
-    void SetZelGradStyle(TZelGradStyle value); // repaints
+    void SetZelGradStyle(TZelGradStyle value); ///< repaints
 
-    // What a screen reader is told: an animation named by its first non-empty credit line,
-    // described and read out as all its lines, one per line. Changed lines are announced
-    // once the change is complete; frames are never announced.
+    /// What a screen reader is told: an animation named by its first non-empty credit line,
+    /// described and read out as all its lines, one per line. Changed lines are announced
+    /// once the change is complete; frames are never announced.
     vcl::TAccessibleRole AccessibleRole() const override { return vcl::arAnimation; }
     QString AccessibleDescription() const override { return AccessibleText(); }
     QString AccessibleText() const override;
-    // Each character where the last frame drew it, cut to the panel: a line that frame did not
-    // draw, or drew wholly outside the panel, has no characters on the screen.
+    /// Each character where the last frame drew it, cut to the panel: a line that frame did not
+    /// draw, or drew wholly outside the panel, has no characters on the screen.
     vcl::TRect AccessibleCharacterRect(int offset) const override;
     int AccessibleOffsetAt(int x, int y) const override;
 
     // The frame cycle --------------------------------------------------------------------
     // One tick: OnTimerFired, then one frame.
     void TimerFired() override;
-    // One frame, drawn into FrameBitmap and shown with one block copy.
+    /// One frame, drawn into FrameBitmap and shown with one block copy.
     void Paint() override;
 
     void InitShapes();
     void ShuffleShapeKinds();
     void BounceCoord(std::int16_t &coord, bool &increasing, bool isX);
-    // Draws one shape's figure by its kind with the canvas's pen and brush as they are.
+    /// Draws one shape's figure by its kind with the canvas's pen and brush as they are.
     static void DrawShape(vcl::TCanvas &canvas, const TZelShapeRec &shape);
     void PaintGradient();
     void PaintCredits();
     void PaintCreditsNormal();
     void PaintCreditsShrink();
-    // The block has left: it starts again from the bottom edge.
+    /// The block has left: it starts again from the bottom edge.
     void RestartCredits(vcl::TCanvas &c, std::int16_t height);
 
-    // State carried from frame to frame.
+    /// State carried from frame to frame.
     std::array<TZelShapeRec, 5> Shapes{};
     bool ShapesPending = true;
     std::int32_t TextTop = 0;
     std::int16_t ShiftCount = 0;
-    vcl::TBitmap *FrameBitmap = nullptr; // owned
+    vcl::TBitmap *FrameBitmap = nullptr; ///< owned
 
-    // The gradient's bands are worked out once and kept while the size, the two colours,
-    // the band cap and the style stay the same; every frame fills every kept band. Switched
-    // off, every frame works them out again (the frames are the same either way).
+    /// The gradient's bands are worked out once and kept while the size, the two colours,
+    /// the band cap and the style stay the same; every frame fills every kept band. Switched
+    /// off, every frame works them out again (the frames are the same either way).
     void SetKeepGradientBands(bool keep);
     bool KeepsGradientBands() const { return keepGradientBands_; }
 
@@ -255,15 +255,15 @@ protected:
     QString AccessibleOwnName() const override;
 
 private:
-    // One band of the gradient: its brush colour, and its rectangle or its four-cornered
-    // polygon.
+    /// One band of the gradient: its brush colour, and its rectangle or its four-cornered
+    /// polygon.
     struct GradientBand {
         vcl::TColor Color;
         bool IsRect = true;
         vcl::TRect Rect;
         std::array<vcl::TPoint, 4> Points{};
     };
-    // What the bands depend on.
+    /// What the bands depend on.
     struct GradientKey {
         std::int16_t Width = 0, Height = 0;
         std::int32_t From = 0, To = 0;
@@ -273,20 +273,20 @@ private:
     };
     static std::vector<GradientBand> MakeGradientBands(const GradientKey &key);
 
-    // A credit line as the last frame drew it: its index, its text cell's top-left corner
-    // and the font it was drawn in.
+    /// A credit line as the last frame drew it: its index, its text cell's top-left corner
+    /// and the font it was drawn in.
     struct DrawnLine {
         int Index;
         int X, Y;
         QString FontName;
         int FontHeight;
     };
-    // Records a line just drawn.
+    /// Records a line just drawn.
     void NoteDrawnLine(int index, int x, int y, const vcl::TCanvas &c);
-    // The drawn line holding `offset` of AccessibleText, and the offset's place in it.
+    /// The drawn line holding `offset` of AccessibleText, and the offset's place in it.
     const DrawnLine *DrawnLineAt(int offset, int &column) const;
-    // A drawn line's cell, and a character's within it (columns `from` up to `to`), cut to
-    // the panel.
+    /// A drawn line's cell, and a character's within it (columns `from` up to `to`), cut to
+    /// the panel.
     vcl::TRect DrawnRect(const DrawnLine &line, int from, int to) const;
     std::vector<DrawnLine> drawnLines_;
 
@@ -298,7 +298,7 @@ private:
     TZelShape fZelShape_ = shPolygon;
     std::int16_t fZelShiftStay_ = 100;
     std::int16_t fZelNumber_ = 3;
-    vcl::TStringList *fZelCredits_ = nullptr; // owned
+    vcl::TStringList *fZelCredits_ = nullptr; ///< owned
     bool fZelCreditsOn_ = false;
     vcl::TColor fZelFromColor_ = vcl::clSilver;
     vcl::TColor fZelToColor_ = vcl::clBlack;
@@ -309,7 +309,7 @@ private:
     TZelGradStyle fZelGradStyle_ = gsUpDown;
 };
 
-// Registers the unit's component classes for form descriptions.
+/// Registers the unit's component classes for form descriptions.
 void Register();
 
 } // namespace zelcredit

@@ -566,11 +566,14 @@ int UnitsOf(int pixels, qreal ratio) {
     return static_cast<int>(std::floor(static_cast<double>(pixels) / ratio + kRatioSlack));
 }
 
-// A coordinate in device pixels: the nearest one, halves to the right and down. Exact for
-// every int coordinate at whole ratios.
+// A coordinate in device pixels: the nearest one, halves to the right and down, kept within
+// int's range, which the rasterisers take whole (only a figure reaching more than 2^31 device
+// pixels away is bent by the cut). Exact for every coordinate that stays within it at whole
+// ratios.
 std::int64_t DeviceCoordinate(std::int64_t v, qreal ratio) {
     if (ratio == 1) return v;
-    return static_cast<std::int64_t>(std::floor(static_cast<double>(v) * ratio + 0.5));
+    return static_cast<std::int64_t>(
+        std::clamp(std::floor(static_cast<double>(v) * ratio + 0.5), double{INT_MIN}, double{INT_MAX}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -211,6 +212,36 @@ TEST(AtRatio, CopyRectKeepsDevicePixels) {
     int pen = 0;
     for (int x = 0; x < 40; ++x) pen += plain.Image().pixel(x, 3) == qRgb(255, 255, 255) || plain.Image().pixel(x, 4) == qRgb(255, 255, 255);
     EXPECT_GT(pen, 0) << "the outline's top comes along";
+}
+
+// Figures from one end of int's range to the other, at ratios that take them beyond it in
+// device pixels: drawn without a fault (the sanitizers' builds check the arithmetic), each
+// covering the image where it covers it at ratio 1.
+TEST(AtRatio, FarOffFiguresStayWithinReach) {
+    constexpr int lo = INT_MIN, hi = INT_MAX;
+    for (const double ratio : {2.0, 3.0, 1.5}) {
+        TBitmap b;
+        b.SetPixelRatio(ratio);
+        b.SetWidth(20);
+        b.SetHeight(20);
+        TCanvas &c = b.Canvas();
+        Pens(c, 1, true, true);
+        for (int width : {1, 4}) {
+            c.Pen().SetWidth(width);
+            c.Brush().SetColor(clBlack);
+            c.FillRect(Rect(lo, lo, hi, hi));
+            EXPECT_EQ(b.Image().pixel(7, 7), qRgb(0, 0, 0));
+            c.Brush().SetColor(clRed);
+            c.Rectangle(lo, lo, hi, hi);
+            EXPECT_EQ(b.Image().pixel(7, 7), qRgb(255, 0, 0)) << "the rectangle's inside, ratio " << ratio;
+            c.Ellipse(lo, lo, hi, hi);
+            c.Pie(lo, lo, hi, hi, hi, 0, 0, lo);
+            c.RoundRect(lo, lo, hi, hi, hi, hi);
+            const TPoint pts[] = {Point(lo, lo), Point(hi, 5), Point(5, hi), Point(lo, hi)};
+            c.Polygon(pts);
+            c.TextOut(lo, lo, QStringLiteral("far"));
+        }
+    }
 }
 
 // The device size covers every unit; ratios below 1 draw at the units' own size.

@@ -43,7 +43,22 @@ Qt::MouseButton ToQtButton(vcl::TMouseButton b) {
     default: return Qt::LeftButton;
     }
 }
+
+ComponentWidget::DragState ToDragState(vcl::TDragState s) {
+    switch (s) {
+    case vcl::dsDragEnter: return ComponentWidget::DragEnter;
+    case vcl::dsDragLeave: return ComponentWidget::DragLeave;
+    default: return ComponentWidget::DragMove;
+    }
+}
 } // namespace
+
+QObject *ComponentWidget::FaceOf(QObject *component) {
+    auto *control = qobject_cast<vcl::TControl *>(component);
+    QWidget *w = control && control->Widget() ? control->Widget()->parentWidget() : nullptr;
+    auto *face = qobject_cast<ComponentWidget *>(w);
+    return face && face->control_ == control ? face : component;
+}
 
 void ComponentWidget::connectNotify(const QMetaMethod &signal) {
     QWidget::connectNotify(signal);
@@ -65,6 +80,21 @@ void ComponentWidget::connectNotify(const QMetaMethod &signal) {
     else if (signal == QMetaMethod::fromSignal(&ComponentWidget::mouseMoved))
         c->SetOnMouseMove(vcl::TMouseMoveEvent([this](vcl::TObject *, vcl::TShiftState, int x, int y) {
             emit mouseMoved(QPoint(x, y));
+        }));
+    else if (signal == QMetaMethod::fromSignal(&ComponentWidget::dragOver))
+        c->SetOnDragOver(vcl::TDragOverEvent(
+            [this](vcl::TObject *, vcl::TObject *source, int x, int y, vcl::TDragState state, bool &accept) {
+                bool taken = false;
+                emit dragOver(FaceOf(source), QPoint(x, y), ToDragState(state), &taken);
+                accept = taken;
+            }));
+    else if (signal == QMetaMethod::fromSignal(&ComponentWidget::dragDropped))
+        c->SetOnDragDrop(vcl::TDragDropEvent([this](vcl::TObject *, vcl::TObject *source, int x, int y) {
+            emit dragDropped(FaceOf(source), QPoint(x, y));
+        }));
+    else if (signal == QMetaMethod::fromSignal(&ComponentWidget::dragEnded))
+        c->SetOnEndDrag(vcl::TEndDragEvent([this](vcl::TObject *, vcl::TObject *target, int x, int y) {
+            emit dragEnded(target ? FaceOf(target) : nullptr, QPoint(x, y));
         }));
 }
 

@@ -28,6 +28,11 @@ class ComponentWidget : public QWidget {
     Q_PROPERTY(QColor FontColor READ textColor WRITE setTextColor NOTIFY textColorChanged DESIGNABLE false STORED false)
     /// \endcond
 public:
+    /// Where a dragged component is over the component that dragOver() asks: the drag has
+    /// come onto it, moves over it, or leaves it (for the drop too, just before dragDropped()).
+    enum DragState { DragEnter, DragLeave, DragMove };
+    Q_ENUM(DragState)
+
     ~ComponentWidget() override;
 
     /// The component's text colour.
@@ -56,6 +61,19 @@ signals:
     void mouseReleased(Qt::MouseButton button, QPoint position);
     /// The mouse moved over the component (or with a button held), to `position`.
     void mouseMoved(QPoint position);
+    // Dragging, as the components drag one another: with the component's DragMode dmAutomatic
+    // a left-button press and move starts a drag, or code calls its BeginDrag. The other side
+    // of a drag is a widget of these when it shows the dragged or the taking component, else
+    // that component itself.
+    /// Something is dragged over the component, at `position`: a slot sets `*accept` to true
+    /// to take a drop there (connected directly, as by default within one thread; it starts
+    /// false). A component nobody connected to this signal takes no drops.
+    void dragOver(QObject *source, QPoint position, zelqt::ComponentWidget::DragState state, bool *accept);
+    /// `source` was dropped on the component, at `position` (where dragOver() accepted it).
+    void dragDropped(QObject *source, QPoint position);
+    /// A drag of this component ended: dropped on `target` at `position` in the target's
+    /// coordinates, or cancelled (`target` nullptr, `position` (0, 0)).
+    void dragEnded(QObject *target, QPoint position);
 
 protected:
     /// Makes the widget; a subclass then gives it its control with Adopt().
@@ -85,6 +103,9 @@ protected:
     }
 
 private:
+    // The other side of a drag as a Qt program knows it: the widget of ours that shows it,
+    // when there is one, else the component itself.
+    static QObject *FaceOf(QObject *component);
     QPointer<vcl::TControl> control_;
 };
 

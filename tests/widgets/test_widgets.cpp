@@ -329,6 +329,62 @@ TEST(WidgetSignals, EventsArriveAsQtSignals) {
     EXPECT_EQ(labelClicked.count(), 1);
 }
 
+// Dragging one panel onto another: the drag's events are the widgets' Qt signals, the other
+// side named by its widget. A panel nobody asked about drops takes none.
+TEST(WidgetSignals, DragEventsArriveAsQtSignals) {
+    QWidget window;
+    auto *source = new CreditsWidget(&window);
+    auto *target = new CreditsWidget(&window);
+    source->setGeometry(0, 0, 150, 100);
+    target->setGeometry(200, 0, 150, 100);
+    window.resize(360, 110);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Settle();
+    source->component()->SetDragMode(vcl::dmAutomatic);
+    QStringList log;
+    auto name = [&](QObject *o) {
+        return o == source ? QStringLiteral("source") : o == target ? QStringLiteral("target") : QStringLiteral("nil");
+    };
+    QObject::connect(source, &CreditsWidget::dragEnded, [&](QObject *to, QPoint at) {
+        log << QStringLiteral("end %1 %2,%3").arg(name(to)).arg(at.x()).arg(at.y());
+    });
+    QWidget *held = source->component()->Widget();
+    // Presses on the source and lets it go over the target at (x, y) in the target.
+    auto drag = [&](int x, int y) {
+        const QPoint over = held->mapFromGlobal(target->mapToGlobal(QPoint(x, y)));
+        QTest::mousePress(held, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(held, over - QPoint(2, 1));
+        QTest::mouseMove(held, over);
+        QTest::mouseRelease(held, Qt::LeftButton, {}, over);
+        Settle();
+    };
+    drag(30, 40);
+    EXPECT_EQ(log, QStringList{"end nil 0,0"}) << "a panel nobody connected takes no drop";
+
+    log.clear();
+    bool take = true;
+    QObject::connect(target, &CreditsWidget::dragOver,
+                     [&](QObject *from, QPoint at, zelqt::ComponentWidget::DragState state, bool *accept) {
+                         const char *states[] = {"enter", "leave", "move"};
+                         log << QStringLiteral("over %1 %2 %3,%4").arg(name(from), states[state]).arg(at.x()).arg(at.y());
+                         *accept = take;
+                     });
+    QObject::connect(target, &CreditsWidget::dragDropped, [&](QObject *from, QPoint at) {
+        log << QStringLiteral("drop %1 %2,%3").arg(name(from)).arg(at.x()).arg(at.y());
+    });
+    drag(30, 40);
+    EXPECT_EQ(log, (QStringList{"over source enter 28,39", "over source move 30,40", "over source leave 30,40",
+                                "drop source 30,40", "end target 30,40"}));
+
+    log.clear();
+    take = false;
+    drag(31, 41);
+    EXPECT_EQ(log, (QStringList{"over source enter 29,40", "over source move 31,41", "over source leave 31,41",
+                                "end nil 0,0"}))
+        << "a drop the target refuses";
+}
+
 // A value its type cannot hold, through the meta-object system: the old value and a warning
 // naming the setting and the value, no signal.
 TEST(WidgetSignals, ARefusedValueWarnsAndKeepsTheOldOne) {

@@ -37,7 +37,7 @@ public:
     QImage Frame() { return FrameImage(); }
     /// Frames handed to the scene graph so far.
     int FrameCount() const { return frames_; }
-    // The component, for assistive technology; nullptr once the item is being destroyed.
+    /// The component, for assistive technology; nullptr once the item is being destroyed.
     const vcl::TControl *AccessibleControl() const { return retired_ ? nullptr : &Control(); }
 
 protected:
@@ -61,7 +61,7 @@ protected:
     /// whether it animates). The name and description are handed on at once; a changed text
     /// and a changed animation are announced once the current event is done.
     void AccessibleChanged();
-    // Called first thing by an item's destructor: the component is about to go.
+    /// Called first thing by an item's destructor: the component is about to go.
     void Retire() { retired_ = true; }
 
     /// The first repaint is asked for, and the item's accessible role, name and description

@@ -74,7 +74,7 @@ def on_event(ev):
 
 
 try:
-    pyatspi.Registry.registerEventListener(on_event, "object:text-changed", "object:property-change",
+    pyatspi.Registry.registerEventListener(on_event, "object:text-changed", "object:property-change", "focus:",
                                            "object:state-changed", "object:children-changed",
                                            "object:property-change:accessible-value", "object:value-changed")
     app = find_app(proc.pid)
@@ -258,6 +258,47 @@ try:
                 if wid:
                     subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]])
                 check(swatch[0].name == "Color From: red", f"after Cancel the panel is {swatch[0].name!r}")
+
+    # The font dialog: Tab into each of its lists and the list is heard with its current row,
+    # the panel's font as stored (Arial, italic, 14 points), as the focus within the list.
+    font_button = find("push button", "Font")
+    if check(len(font_button) == 1, "no Font button"):
+        act, index = action(font_button[0], "Press")
+        act.doAction(index)
+        dialog = None
+        for _ in range(50):
+            pump(0.1)
+            dialogs = open_dialogs()
+            if dialogs:
+                dialog = dialogs[0]
+                break
+        if check(dialog is not None and dialog.name == "Font", "no font dialog after Press on Font"):
+            font_wid = subprocess.run(["xdotool", "search", "--name", "^Font$"], capture_output=True,
+                                      text=True).stdout.split()
+            if font_wid:
+                subprocess.run(["xdotool", "windowfocus", "--sync", font_wid[-1]])
+            expected_rows = {"Font": "Arial", "Font style": "Italic", "Size": "14"}
+            heard_rows = {}
+            for _ in range(12):
+                events.clear()
+                subprocess.run(["xdotool", "key", "Tab"])
+                pump(0.5)
+                for e in events:
+                    if e[1] == "focus:" and e[2].getRoleName() == "list item" and e[2].parent is not None:
+                        heard_rows.setdefault(e[2].parent.name, e[2].name)
+                if set(expected_rows) <= set(heard_rows):
+                    break
+            check(all(heard_rows.get(l) == r for l, r in expected_rows.items()),
+                  f"the font dialog's lists were heard with {heard_rows}, expected {expected_rows}")
+            print(f"The font dialog's lists, Tabbed into: {heard_rows}")
+            subprocess.run(["xdotool", "key", "Escape"])
+            for _ in range(30):
+                pump(0.1)
+                if not open_dialogs():
+                    break
+            check(not open_dialogs(), "the font dialog stayed open after Escape")
+            if wid:
+                subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]])
 
     # The spin edits: each a spin button with its value, limits and step, as stored.
     stored_spins = {"Number of:": (5, 0, 5), "Time Between Random Shifts:": (75, 0, 500),

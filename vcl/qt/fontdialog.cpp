@@ -3,6 +3,8 @@
 #include "vcl/qt/stdwidgets.h"
 #include "vcl/qt/style.h"
 
+#include <QAccessible>
+#include <QAccessibleEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -58,9 +60,26 @@ QStringList FamilyNames() {
     return names;
 }
 
+// A list that, when it takes the focus, tells a screen reader its current row as the focus
+// within it, as it does when the row changes while it has the focus: so the list is heard with
+// the family, style or size it holds ("Font list, Arial"), not only as a list.
+class FocusList final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent *e) override {
+        QListWidget::focusInEvent(e);
+        if (!QAccessible::isActive() || !currentIndex().isValid()) return;
+        QAccessibleEvent ev(this, QAccessible::Focus);
+        ev.setChild(currentIndex().row()); // one column and no header: a row is a child
+        QAccessible::updateAccessibility(&ev);
+    }
+};
+
 // A list named `spoken` to screen readers, which have no label to name it by.
 QListWidget *MakeList(const char *name, const char *spoken, QWidget *parent) {
-    auto *list = new QListWidget(parent);
+    auto *list = new FocusList(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setAccessibleName(QString::fromLatin1(spoken));
     list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -221,6 +221,15 @@ try:
     def open_dialogs():
         return [d for d in app if d is not None and d.getRoleName() == "dialog" and pyatspi.STATE_SHOWING in states(d)]
 
+    def dialog_opened():
+        """The dialog shown within 5 s, or None."""
+        for _ in range(50):
+            pump(0.1)
+            dialogs = open_dialogs()
+            if dialogs:
+                return dialogs[0]
+        return None
+
     # Press on a colour panel returns at once; the colour dialog it opens comes after.
     swatch = find("push button", "Color From: red")
     if check(len(swatch) == 1, "no colour panel 'Color From: red'"):
@@ -231,13 +240,7 @@ try:
             took = time.monotonic() - began
             check(took < 1.0, f"Press took {took:.2f} s")
             print(f"Press on the colour panel returned after {took * 1000:.0f} ms")
-            dialog = None
-            for _ in range(50):
-                pump(0.1)
-                dialogs = open_dialogs()
-                if dialogs:
-                    dialog = dialogs[0]
-                    break
+            dialog = dialog_opened()
             if check(dialog is not None, "no colour dialog after Press"):
                 cancel = []
                 stack = [dialog]
@@ -265,13 +268,7 @@ try:
     if check(len(font_button) == 1, "no Font button"):
         act, index = action(font_button[0], "Press")
         act.doAction(index)
-        dialog = None
-        for _ in range(50):
-            pump(0.1)
-            dialogs = open_dialogs()
-            if dialogs:
-                dialog = dialogs[0]
-                break
+        dialog = dialog_opened()
         if check(dialog is not None and dialog.name == "Font", "no font dialog after Press on Font"):
             font_wid = subprocess.run(["xdotool", "search", "--name", "^Font$"], capture_output=True,
                                       text=True).stdout.split()

@@ -1381,14 +1381,17 @@ INSTANTIATE_TEST_SUITE_P(Pie, PictureTest, ::testing::ValuesIn(kPies),
 // A pie without a brush is outlined without the ordered arc that a fill needs: its pixels must
 // be those the pen covers when the same pie has a brush. Random boxes of 3 to 42 pixels a side
 // (odd and even; one in eight up to 160), radials through points in and around the box, beside
-// and through its centre pixel, along its middle row and column, and the same point twice.
+// and through its centre pixel, along its middle row and column, and the same point twice;
+// some on a canvas that shows only part of the box.
 TEST(PieOutline, WithoutABrushIsThePenOfTheFilledPie) {
     QRandomGenerator dice(7);
     auto upTo = [&](int n) { return static_cast<int>(dice.bounded(static_cast<quint32>(n))); };
     for (int i = 0; i < 6000; ++i) {
         const int most = upTo(8) == 0 ? 158 : 40;
         const int l = upTo(8), t = upTo(8), r = l + 3 + upTo(most), b = t + 3 + upTo(most);
-        const int width = r + 10, height = b + 10;
+        // One in four on a canvas that cuts the box off at the right or the bottom.
+        const bool cut = upTo(4) == 0;
+        const int width = cut ? 1 + upTo(r + 10) : r + 10, height = cut ? 1 + upTo(b + 10) : b + 10;
         const int cx = (l + r) / 2, cy = (t + b) / 2;
         auto point = [&](int &x, int &y) {
             switch (upTo(5)) {

@@ -32,6 +32,67 @@ void ForEachOutlineSegment(const EllipseRows &e, Segment segment, std::int64_t y
                       });
 }
 
+// The outline pixels of row y (as ForEachOutlineSegment gives them) in the columns before
+// `split` (`left`) or from it on, where `split` is the first column right of the middle one
+// (or of the middle line, at an even width): one run on each side at most, since the ellipse
+// is symmetric about its middle column. False when the row has none there.
+bool HalfRun(const EllipseRows &e, std::int64_t y, bool left, std::int64_t split, std::int64_t &a,
+             std::int64_t &b);
+
+// Row runs of an ellipse, looked at from row to row downwards: each row's run is worked out
+// once.
+class RowWindow {
+public:
+    RowWindow(const EllipseRows &e, std::int64_t y) : e_(e), y_(y) {
+        up_ = runOf(y - 1);
+        here_ = runOf(y);
+        down_ = runOf(y + 1);
+    }
+    std::int64_t y() const { return y_; }
+    void next() {
+        ++y_;
+        up_ = here_;
+        here_ = down_;
+        down_ = runOf(y_ + 1);
+    }
+    // The current row's outline pixels in one half (see HalfRun).
+    bool half(bool left, std::int64_t split, std::int64_t &a, std::int64_t &b) const {
+        if (here_.x0 > here_.x1) return false;
+        // The pixels with all four neighbours inside; none beside an empty row.
+        const std::int64_t in0 = std::max({here_.x0 + 1, up_.x0, down_.x0});
+        const std::int64_t in1 = std::min({here_.x1 - 1, up_.x1, down_.x1});
+        if (left) {
+            if (here_.x0 >= split) return false;
+            a = here_.x0;
+            b = std::min(in0 > in1 ? here_.x1 : in0 - 1, split - 1);
+        } else {
+            if (here_.x1 < split) return false;
+            a = std::max(in0 > in1 ? here_.x0 : in1 + 1, split);
+            b = here_.x1;
+        }
+        return true;
+    }
+
+private:
+    // An empty run is 1 .. 0, so that the middle of a row beside it holds no inner pixel.
+    struct Run {
+        std::int64_t x0 = 1, x1 = 0;
+    };
+    Run runOf(std::int64_t y) const {
+        Run r;
+        if (!e_.row(y, r.x0, r.x1)) r = Run{};
+        return r;
+    }
+    const EllipseRows &e_;
+    std::int64_t y_;
+    Run up_, here_, down_;
+};
+
+bool HalfRun(const EllipseRows &e, std::int64_t y, bool left, std::int64_t split, std::int64_t &a,
+             std::int64_t &b) {
+    return RowWindow(e, y).half(left, split, a, b);
+}
+
 // The outline pixels of the ellipse, in that order.
 std::vector<IPoint> Outline(const EllipseRows &e) {
     std::vector<IPoint> out;
@@ -194,6 +255,15 @@ public:
           same_(Cross(d3_, d4_) == 0 && Dot(d3_, d4_) > 0), half4_(Cross(d3_, d4_) > 0 ? 0 : 1) {}
 
     IPoint centre() const { return centre_; }
+    // Which sides of the two radials' lines the pixel's direction lies on, as a code that is
+    // the same for two pixels exactly when they lie on the same sides of both; 0 when it lies
+    // along either line or has no direction.
+    int sides(IPoint p) const {
+        const IPoint v = direction(p);
+        const std::int64_t f3 = SmallCross(d3_, v), f4 = SmallCross(d4_, v);
+        if (f3 == 0 || f4 == 0) return 0;
+        return (f3 > 0 ? 1 : 2) | (f4 > 0 ? 4 : 8);
+    }
     // Whether the sweep lies inside the open half turn counter-clockwise from `from`.
     bool inside(IPoint from) const {
         return !same_ && Cross(from, d3_) > 0 && Cross(from, d4_) > 0 && Cross(d3_, d4_) > 0;
@@ -414,17 +484,81 @@ void StrokeRoundPie(SpanTarget &target, QRgb pen, const EllipseRows &ellipse,
         // lower rows' in the lower one, the left columns' in the western one and the right
         // columns' in the eastern one: a sweep inside the other half turn leaves them out.
         const bool left = whole || !sweep.inside({0, -1}), right = whole || !sweep.inside({0, 1});
-        ForEachOutlineSegment(
-            ellipse,
-            [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
-                const bool upper = y < centre.y;
-                if (x0 < split && left)
-                    part(quarters[upper ? 1 : 2], !upper, y, x0, std::min(x1, split - 1));
-                if (x1 >= split && right)
-                    part(quarters[upper ? 0 : 3], upper, y, std::max(x0, split), x1);
-            },
-            whole || !sweep.inside({-1, 0}) ? INT64_MIN : centre.y,
-            whole || !sweep.inside({1, 0}) ? INT64_MAX : centre.y - 1);
+        const std::int64_t rows0 = std::max(ellipse.top(), whole || !sweep.inside({-1, 0}) ? INT64_MIN : centre.y);
+        const std::int64_t rows1 =
+            std::min(ellipse.bottom() - 1, whole || !sweep.inside({1, 0}) ? INT64_MAX : centre.y - 1);
+        // A quarter's rows y0 .. y1, downwards. Its pixels' directions turn one way along the
+        // outline's order, so where the ends of two of its rows lie on the same sides of both
+        // radials, so does every pixel of the rows between: those rows are the arc's whole or
+        // not at all, and hold neither of its ends. Rows are looked at one by one only where a
+        // radial crosses the quarter, found by halving; the others are written (or left out)
+        // whole, within the target's rows.
+        const QRect &clip = target.clip();
+        auto quarter = [&](Quarter &q, bool rightOverLeft, bool leftHalf, std::int64_t y0,
+                           std::int64_t y1) {
+            if (y0 > y1) return;
+            int lastCode = -1; // the sides code of the last row walked pixel by pixel
+            auto walk = [&](std::int64_t y, int code) {
+                lastCode = code;
+                std::int64_t a = 0, b = 0;
+                if (HalfRun(ellipse, y, leftHalf, split, a, b)) part(q, rightOverLeft, y, a, b);
+            };
+            // The sides code of both ends of row y's run, 0 where they differ or it has none.
+            auto sidesOf = [&](std::int64_t y) {
+                std::int64_t a = 0, b = 0;
+                if (!HalfRun(ellipse, y, leftHalf, split, a, b)) return 0;
+                const int code = sweep.sides({a, y});
+                return code == sweep.sides({b, y}) ? code : 0;
+            };
+            // Rows ya .. yb - 1 that lie as the last row walked: the arc's if that one was, and
+            // the quarter's last row looked at is then yb - 1.
+            auto alike = [&](std::int64_t ya, std::int64_t yb) {
+                std::int64_t a = 0, b = 0;
+                if (q.left.in) {
+                    anyIn = true;
+                    const std::int64_t from = std::max<std::int64_t>(ya, clip.top());
+                    const std::int64_t end = std::min<std::int64_t>(yb, clip.bottom() + 1);
+                    if (from < end)
+                        for (RowWindow rows(ellipse, from);; rows.next()) {
+                            if (rows.half(leftHalf, split, a, b)) target.span(rows.y(), a, b + 1);
+                            if (rows.y() + 1 >= end) break;
+                        }
+                }
+                HalfRun(ellipse, yb - 1, leftHalf, split, a, b);
+                q.left.x = a;
+                q.right.x = b;
+                q.y = yb - 1;
+            };
+            auto one = [&](std::int64_t y, int code) {
+                if (code != 0 && code == lastCode)
+                    alike(y, y + 1);
+                else
+                    walk(y, code);
+            };
+            // Rows ya + 1 .. yb - 1, in order, row ya having been looked at.
+            auto between = [&](auto &self, std::int64_t ya, int codeA, std::int64_t yb, int codeB) -> void {
+                if (yb - ya < 2) return;
+                if (codeA != 0 && codeA == codeB) {
+                    alike(ya + 1, yb);
+                    return;
+                }
+                const std::int64_t mid = ya + (yb - ya) / 2;
+                const int codeMid = sidesOf(mid);
+                self(self, ya, codeA, mid, codeMid);
+                one(mid, codeMid);
+                self(self, mid, codeMid, yb, codeB);
+            };
+            const int code0 = sidesOf(y0);
+            walk(y0, code0);
+            if (y1 == y0) return;
+            const int code1 = sidesOf(y1);
+            between(between, y0, code0, y1, code1);
+            one(y1, code1);
+        };
+        if (right) quarter(quarters[0], true, false, rows0, std::min(rows1, centre.y - 1));
+        if (left) quarter(quarters[1], false, true, rows0, std::min(rows1, centre.y - 1));
+        if (left) quarter(quarters[2], true, true, std::max(rows0, centre.y), rows1);
+        if (right) quarter(quarters[3], false, false, std::max(rows0, centre.y), rows1);
         for (const Quarter &q : quarters) { // a quarter's last row
             if (!q.any) continue;
             consider(q.left, q.y);

@@ -52,8 +52,7 @@ void DrawLine(SpanTarget &target, IPoint from, IPoint to) {
     } else {
         Walk(from.y, from.x, dy, dx, c.top(), c.bottom(),
              [&](std::int64_t x, std::int64_t ya, std::int64_t yb) {
-                 for (std::int64_t y = std::min(ya, yb); y <= std::max(ya, yb); ++y)
-                     target.span(y, x, x + 1);
+                 target.rect(x, std::min(ya, yb), x + 1, std::max(ya, yb) + 1);
              });
     }
 }

@@ -110,14 +110,37 @@ Int128 Dot(IPoint a, IPoint b) {
     return static_cast<Int128>(a.x) * b.x + static_cast<Int128>(a.y) * b.y;
 }
 
+// Whether a pixel of an arc stands for the run of pixels from it to the next one.
+template <class Pixel>
+bool Joined(const Pixel &p) {
+    if constexpr (requires { p.joined; })
+        return p.joined;
+    else
+        return false;
+}
+
 // The pen's part of a pie: the arc's pixels, and the radials from the centre to the arc's
 // first pixel and from its last one back.
 template <class Arc>
 void StrokePie(SpanTarget &target, QRgb pen, const Arc &arc, IPoint centre, IPoint first,
                IPoint last) {
     target.setColor(pen);
-    for (const auto &s : arc)
-        target.span(s.p.y, s.p.x, s.p.x + 1);
+    // Neighbours on one row go out as one run.
+    std::int64_t y = 0, x0 = 1, x1 = 0;
+    bool joined = false; // the last pixel is joined to this one by the pixels between
+    for (const auto &s : arc) {
+        const bool join = joined;
+        joined = Joined(s);
+        if (s.p.y == y && (join || (s.p.x >= x0 - 1 && s.p.x <= x1 + 1))) {
+            x0 = std::min(x0, s.p.x);
+            x1 = std::max(x1, s.p.x);
+            continue;
+        }
+        if (x0 <= x1) target.span(y, x0, x1 + 1);
+        y = s.p.y;
+        x0 = x1 = s.p.x;
+    }
+    if (x0 <= x1) target.span(y, x0, x1 + 1);
     DrawLine(target, centre, first);
     DrawLine(target, last, centre);
 }
@@ -129,8 +152,14 @@ void FillSector(SpanTarget &target, QRgb brush, const Arc &arc, IPoint centre) {
     std::vector<IPoint> &polygon = keptPolygon;
     polygon.clear();
     polygon.push_back(centre);
-    for (const auto &s : arc)
-        polygon.push_back(s.p);
+    // A point between two on its own row only joins two level edges, which fill nothing: the
+    // polygon keeps the ends of each such stretch.
+    const std::size_t n = std::size(arc);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto y = arc[i].p.y;
+        if (i > 0 && i + 1 < n && arc[i - 1].p.y == y && arc[i + 1].p.y == y) continue;
+        polygon.push_back(arc[i].p);
+    }
     target.setColor(brush);
     FillPolygon(target, polygon);
 }
@@ -246,6 +275,9 @@ public:
         IPoint p, v, e;
         std::uint8_t rank; // 0 along the first radial just after it, 2 just before it, else 1
         std::uint8_t half;
+        // In a gathered arc: the pixels between this one and the next, on its row, are in the
+        // arc too and were left out.
+        bool joined;
     };
 
     RoundSweep(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, IPoint centre,
@@ -255,6 +287,11 @@ public:
           same_(Cross(d3_, d4_) == 0 && Dot(d3_, d4_) > 0), half4_(Cross(d3_, d4_) > 0 ? 0 : 1) {}
 
     IPoint centre() const { return centre_; }
+    // Whether row y's pixels point along the middle row (as seen from their halves' middles).
+    bool level(std::int64_t y) const {
+        const std::int64_t oy = evenHeight_ && y < centre_.y ? centre_.y - 1 : centre_.y;
+        return oy == y;
+    }
     // Which sides of the two radials' lines the pixel's direction lies on, as a code that is
     // the same for two pixels exactly when they lie on the same sides of both; 0 when it lies
     // along either line or has no direction.
@@ -288,6 +325,7 @@ public:
         s.e.y = (t_ + b_ - 1) - 2 * p.y;
         s.rank = 1;
         s.half = 0;
+        s.joined = false;
         if (along(d3_, v))
             s.rank = after(p, v, true) ? 0 : 2;
         else
@@ -579,26 +617,92 @@ void StrokeRoundPie(SpanTarget &target, QRgb pen, const EllipseRows &ellipse,
     }
 }
 
+// The arc of a pie with a fill in a box at least three pixels wide and high: the outline's
+// pixels that lie in the sweep (all of them with `whole`), gathered quarter by quarter in the
+// outline's own order round the ellipse (see StrokeRoundPie). A row whose ends lie on the same
+// sides of both radials is in the sweep or out of it whole, the same as any other such row;
+// only the others are looked at pixel by pixel. With `ends`, such a row off the middle lines
+// (where its pixels' directions differ, so that they follow each other in the sweep's order)
+// keeps only its first and last pixel, the first marked as joined to the last.
+void GatherArc(const EllipseRows &ellipse, const RoundSweep &sweep, bool whole, bool ends,
+               std::vector<RoundSweep::Seen> &arc) {
+    const IPoint centre = sweep.centre();
+    const std::int64_t split = centre.x + (sweep.oddWidth() ? 1 : 0);
+    const bool left = whole || !sweep.inside({0, -1}), right = whole || !sweep.inside({0, 1});
+    const bool upper = whole || !sweep.inside({-1, 0}), lower = whole || !sweep.inside({1, 0});
+    signed char inBySides[16]; // -1 not yet known
+    std::fill(std::begin(inBySides), std::end(inBySides), static_cast<signed char>(-1));
+    RoundSweep::Seen s{};
+    auto row = [&](std::int64_t y, bool leftHalf, bool rightToLeft) {
+        std::int64_t a = 0, b = 0;
+        if (!HalfRun(ellipse, y, leftHalf, split, a, b)) return;
+        const int code = sweep.sides({a, y});
+        const bool alike = code != 0 && code == sweep.sides({b, y});
+        if (alike && inBySides[code] == 0) return;
+        const std::int64_t step = rightToLeft ? -1 : 1;
+        if (alike && ends && b - a >= 2 && !sweep.level(y) && inBySides[code] == 1) {
+            sweep.see({rightToLeft ? b : a, y}, s);
+            s.joined = true;
+            arc.push_back(s);
+            sweep.see({rightToLeft ? a : b, y}, s);
+            arc.push_back(s);
+            return;
+        }
+        for (std::int64_t x = rightToLeft ? b : a, k = b - a; k >= 0; x += step, --k) {
+            if (!sweep.see({x, y}, s)) continue;
+            if (alike) {
+                if (inBySides[code] < 0) {
+                    inBySides[code] = sweep.in(s, whole) ? 1 : 0;
+                    if (inBySides[code] == 0) return;
+                }
+                arc.push_back(s);
+            } else if (sweep.in(s, whole)) {
+                arc.push_back(s);
+            }
+        }
+    };
+    const std::int64_t top = ellipse.top(), bottom = ellipse.bottom() - 1;
+    if (upper && right) // upper right: rows upwards, each right to left
+        for (std::int64_t y = std::min(bottom, centre.y - 1); y >= top; --y)
+            row(y, false, true);
+    if (upper && left) // upper left: rows downwards, each right to left
+        for (std::int64_t y = top; y <= std::min(bottom, centre.y - 1); ++y)
+            row(y, true, true);
+    if (lower && left) // lower left: rows downwards, each left to right
+        for (std::int64_t y = std::max(top, centre.y); y <= bottom; ++y)
+            row(y, true, false);
+    if (lower && right) // lower right: rows upwards, each left to right
+        for (std::int64_t y = bottom; y >= std::max(top, centre.y); --y)
+            row(y, false, false);
+}
+
 // A pie with a fill in a box at least three pixels wide and high (see PaintPie): the arc's
 // pixels in the sweep's order make the sector's polygon.
 void PaintRoundPie(SpanTarget &target, const EllipseRows &ellipse, const RoundSweep &sweep,
                    std::optional<QRgb> pen, QRgb brush) {
-    const std::vector<IPoint> outline = Outline(ellipse);
     thread_local std::vector<RoundSweep::Seen> keptArc;
     std::vector<RoundSweep::Seen> &arc = keptArc;
     arc.clear();
     bool whole = sweep.same();
     for (int pass = 0; pass < 2 && arc.empty(); ++pass) {
-        RoundSweep::Seen s{};
-        for (const IPoint &p : outline)
-            if (sweep.see(p, s) && sweep.in(s, whole)) arc.push_back(s);
+        GatherArc(ellipse, sweep, whole, true, arc);
         // No pixel in the sweep: the pie is the whole ellipse, from the first radial round.
-        whole = true;
+        if (arc.empty()) whole = true;
     }
     if (arc.empty()) return;
-    std::stable_sort(arc.begin(), arc.end(), [](const RoundSweep::Seen &u, const RoundSweep::Seen &w) {
-        return RoundSweep::order(u, w) < 0;
-    });
+    // The outline's order round the ellipse is the sweep's, started at the first radial; where
+    // pixels come in another order (pixels of one direction, which the outline's order breaks
+    // ties between, rows downwards and each left to right), all of them are gathered and
+    // sorted.
+    auto before = [](const RoundSweep::Seen &u, const RoundSweep::Seen &w) {
+        return RoundSweep::total(u, w) < 0;
+    };
+    std::rotate(arc.begin(), std::min_element(arc.begin(), arc.end(), before), arc.end());
+    if (!std::is_sorted(arc.begin(), arc.end(), before)) {
+        arc.clear();
+        GatherArc(ellipse, sweep, whole, false, arc);
+        std::sort(arc.begin(), arc.end(), before);
+    }
     if (sweep.eastTwice() && arc.front().rank == 0) arc.push_back(arc.front());
     FillSector(target, brush, arc, sweep.centre());
     if (pen) StrokePie(target, *pen, arc, sweep.centre(), arc.front().p, arc.back().p);

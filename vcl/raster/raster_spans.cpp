@@ -46,8 +46,19 @@ void SpanTarget::rect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::in
                    static_cast<std::size_t>(y1 - y0) * static_cast<std::size_t>(clip_.width()), colour_);
         return;
     }
-    for (std::int64_t y = y0; y < y1; ++y)
-        span(y, x0, x1);
+    x0 = std::max<std::int64_t>(x0, clip_.left());
+    x1 = std::min<std::int64_t>(x1, static_cast<std::int64_t>(clip_.right()) + 1);
+    if (x0 >= x1) return;
+    // The clip once, then row after row down the image.
+    const std::size_t n = static_cast<std::size_t>(x1 - x0);
+    uchar *row = bits_ + static_cast<std::ptrdiff_t>(y0) * stride_;
+    for (std::int64_t y = y0; y < y1; ++y, row += stride_) {
+        QRgb *to = reinterpret_cast<QRgb *>(row) + x0;
+        if (n < static_cast<std::size_t>(kLongRun))
+            std::fill(to, to + n, colour_);
+        else
+            FillPixels(to, n, colour_);
+    }
 }
 
 void SpanTarget::paintRun(int y, int x0, int x1) {

@@ -92,6 +92,19 @@ def visible_lines(acc):
     return out
 
 
+def offset_at_centre(t, off, tries=10):
+    """The offset at the centre of character `off`, asked while the text stands still: the block
+    rises a pixel a frame, and on a loaded machine many frames can pass between two calls, so the
+    answer counts only when the character's box is the same before and after the question."""
+    at = None
+    for _ in range(tries):
+        x, y, w, h = t.getCharacterExtents(off, pyatspi.DESKTOP_COORDS)
+        at = t.getOffsetAtPoint(x + w // 2, y + h // 2, pyatspi.DESKTOP_COORDS)
+        if tuple(t.getCharacterExtents(off, pyatspi.DESKTOP_COORDS)) == (x, y, w, h):
+            return at
+    return at
+
+
 def check_shown_lines(panel, expected, check):
     """Checks that the panel's text stands where its current frame draws it: some but not all
     of the `expected` lines have extents, every character inside the panel, left to right, the
@@ -110,9 +123,8 @@ def check_shown_lines(panel, expected, check):
         tops.append(boxes[0][1][1])
         xs = [b[1][0] for b in boxes]
         check(xs == sorted(xs), f"{line!r}: characters not left to right")
-        off, (x, y, w, h) = boxes[len(boxes) // 2]
-        at = t.getOffsetAtPoint(x + w // 2, y + h // 2, pyatspi.DESKTOP_COORDS)
-        # The block rises a pixel a frame: a few frames later the point is still on the character.
+        off = boxes[len(boxes) // 2][0]
+        at = offset_at_centre(t, off)
         check(at == off, f"{line!r}: the point at offset {off}'s centre gives {at}")
     check(tops == sorted(tops), f"the visible lines are not top to bottom: {tops}")
     return shown
